@@ -1,0 +1,125 @@
+#include "QVComboBox.h"
+
+#include "ClassRegistry.h"
+#include "Exception.h"
+#include "LineComparison.h"
+#include "TextFile.h"
+
+namespace {
+
+String PairedLine(const String& entry, const String& value) {
+    String line;
+    line.reserve(entry.size() + 1 + value.size());
+    line += entry;
+    line += ';';
+    line += value;
+    return line;
+}
+
+const bool registered = [] {
+    using namespace FormValues;
+    ClassRegistry::Instance().Register(
+        {"TQVComboBox",
+         "TComboBox",
+         [](TComponent* owner) { return new TQVComboBox(owner); },
+         {{"ValueList.Strings",
+           Setter<TQVComboBox, std::vector<String>>(
+               &Lines,
+               [](TQVComboBox* c, std::vector<String> v) { c->ValueList()->SetAll(std::move(v)); })},
+          {"Actual", ReadOnly()},
+          {"ActualInt", ReadOnly()},
+          {"Count", ReadOnly()}}});
+    return true;
+}();
+
+} // namespace
+
+TQVComboBox::TQVComboBox(TComponent* owner)
+    : TComboBox(owner), FValueList(std::make_unique<TStringList>()) {}
+
+TQVComboBox::~TQVComboBox() { FValueList.reset(); }
+
+String TQVComboBox::Actual() {
+    FActual.clear();
+    const int index = ItemIndex();
+    if (FValueList && index != -1 && FValueList->Count() > index)
+        FActual = FValueList->Strings(index);
+    return FActual;
+}
+
+int TQVComboBox::ActualInt() const { return StrToIntDef(FActual, 0); }
+
+int TQVComboBox::Count() const { return FValueList ? FValueList->Count() : 0; }
+
+TStrings* TQVComboBox::ValueList() const { return FValueList.get(); }
+
+void TQVComboBox::SetValueList(const TPersistent* source) {
+    if (FValueList)
+        FValueList->Assign(source);
+}
+
+void TQVComboBox::ClearLists() {
+    Items()->Clear();
+    if (FValueList)
+        FValueList->Clear();
+}
+
+void TQVComboBox::SortLists() {
+    const std::vector<String> entries = Items()->ToVector();
+    const std::vector<String>& values = FValueList->Lines();
+    const size_t n = entries.size();
+    auto valueOf = [&](size_t i) { return i < values.size() ? values[i] : String(); };
+
+    std::vector<String> lines;
+    lines.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        lines.push_back(PairedLine(entries[i], valueOf(i)));
+    const std::vector<size_t> order = TLineComparison().SortedOrder(lines);
+
+    std::vector<String> sortedEntries, sortedValues;
+    sortedEntries.reserve(n);
+    sortedValues.reserve(std::max(n, values.size()));
+    for (size_t i : order) {
+        sortedEntries.push_back(entries[i]);
+        sortedValues.push_back(valueOf(i));
+    }
+    for (size_t i = n; i < values.size(); ++i)
+        sortedValues.push_back(values[i]);
+
+    RecreateWnd();
+    Items()->SetAll(std::move(sortedEntries));
+    FValueList->SetAll(std::move(sortedValues));
+}
+
+void TQVComboBox::LoadListsFromFile(const String& fileName) {
+    if (!FValueList)
+        return;
+    std::vector<String> entries = ReadTextFile(fileName);
+    std::vector<String> values;
+    values.reserve(entries.size());
+    for (String& line : entries) {
+        const size_t separator = line.find(';');
+        if (separator == String::npos) {
+            values.push_back(line);
+        } else {
+            values.push_back(line.substr(separator + 1));
+            line.resize(separator);
+        }
+    }
+    Items()->SetAll(std::move(entries));
+    FValueList->SetAll(std::move(values));
+}
+
+void TQVComboBox::SaveListsToFile(const String& fileName) {
+    if (!FValueList)
+        return;
+    const std::vector<String> entries = Items()->ToVector();
+    const std::vector<String>& values = FValueList->Lines();
+    if (values.size() < entries.size())
+        RaiseListIndexError(static_cast<int>(values.size()));
+    std::vector<String> lines;
+    lines.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        lines.push_back(PairedLine(entries[i], values[i]));
+    WriteTextFile(fileName, lines);
+}

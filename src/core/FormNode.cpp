@@ -1,0 +1,17 @@
+#include "FormNode.h"
+
+String FormValue::KindName() const {
+    switch (kind) {
+    case Kind::Integer:
+        return "integer";
+    case Kind::String:
+        return "string";
+    case Kind::Ident:
+        return "identifier";
+    case Kind::Set:
+        return "set";
+    case Kind::List:
+        return "list";
+    }
+    return "value";
+}

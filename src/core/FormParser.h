@@ -1,0 +1,20 @@
+#pragma once
+
+#include "FormNode.h"
+
+// Turns the text of a form description into its tree:
+//
+//   object fmMain: TfmMain
+//     Caption = 'Test'           strings in single quotes, '' for a quote
+//     Left = 217                 integers, optionally negative
+//     Font.Style = [fsBold]      sets of identifiers
+//     OnClick = spbtAddClick     identifiers (also True, False, colour names)
+//     Lines.Strings = (          lists of strings
+//       'Barns')
+//     object mem1: TMemo
+//     end
+//   end
+//
+// "//" starts a comment to the end of the line. Errors raise EParserError with
+// the line number.
+FormNode ParseForm(const String& text);

@@ -1,0 +1,1 @@
+#include "TObject.h"

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "SysUtils.h"
+
+// Root of the class library's objects; every class answers with its own name.
+class TObject {
+public:
+    virtual ~TObject() = default;
+    virtual String ClassName() const { return "TObject"; }
+};

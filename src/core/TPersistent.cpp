@@ -1,0 +1,12 @@
+#include "TPersistent.h"
+
+#include "Exception.h"
+
+void TPersistent::Assign(const TPersistent* source) {
+    if (source && source->AssignTo(this))
+        return;
+    const String from = source ? source->ClassName() : "nil";
+    throw EConvertError(Format(Msg::AssignError, {from, ClassName()}));
+}
+
+bool TPersistent::AssignTo(TPersistent*) const { return false; }

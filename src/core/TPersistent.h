@@ -1,0 +1,17 @@
+#pragma once
+
+#include "TObject.h"
+
+// An object that can copy another into itself.
+class TPersistent : public TObject {
+public:
+    String ClassName() const override { return "TPersistent"; }
+
+    // Copies `source` into this object; a source that cannot be copied (or none)
+    // raises EConvertError "Cannot assign a <source class> to a <this class>".
+    virtual void Assign(const TPersistent* source);
+
+protected:
+    // Lets `source`'s class copy itself into `dest`; false when it cannot.
+    virtual bool AssignTo(TPersistent* dest) const;
+};

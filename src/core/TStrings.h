@@ -1,0 +1,49 @@
+#pragma once
+
+#include "TPersistent.h"
+
+#include <vector>
+
+// An ordered list of Strings indexed from 0.
+class TStrings : public TPersistent {
+public:
+    String ClassName() const override { return "TStrings"; }
+
+    virtual int Count() const = 0;
+    // Reads or replaces line `index`; outside 0..Count()-1 raises EStringListError.
+    String Strings(int index) const { return Get(index); }
+    void SetStrings(int index, const String& s) { Put(index, s); }
+    // Appends `s` and returns its index.
+    virtual int Add(const String& s) = 0;
+    virtual void Clear() = 0;
+
+    // Appends every line of `source`, in order, as one bulk step.
+    void AddStrings(const TStrings* source);
+    // Empties this list, then appends every line of a TStrings source.
+    void Assign(const TPersistent* source) override;
+
+    // Every line, in order.
+    virtual std::vector<String> ToVector() const;
+    // Appends `lines` at the end, in one step where the storage allows it.
+    virtual void AddAll(const std::vector<String>& lines);
+    // Replaces the whole content with `lines`, in one step where the storage allows it.
+    virtual void SetAll(std::vector<String> lines);
+
+    // Suspends redrawing (for lists shown on screen) until the matching EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Replaces the content with the lines of a text file; a file that cannot be read
+    // raises its error and leaves the list as it was.
+    void LoadFromFile(const String& fileName);
+    // Writes every line followed by CR LF, replacing the file as a whole.
+    void SaveToFile(const String& fileName) const;
+
+protected:
+    virtual String Get(int index) const = 0;
+    virtual void Put(int index, const String& s) = 0;
+    virtual void SetUpdateState(bool updating);
+
+private:
+    int FUpdateCount = 0;
+};

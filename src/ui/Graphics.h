@@ -1,0 +1,30 @@
+#pragma once
+
+#include "SysUtils.h"
+
+#include <cstdint>
+
+// A colour as stored in form descriptions: 0x00BBGGRR, or a system colour with the
+// high bit set.
+using TColor = int32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clNavy = 0x800000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
+inline constexpr TColor clWindow = static_cast<TColor>(0x80000005u);
+inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000Fu);
+
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = unsigned;
+
+// A control's font. A negative height is the character height in pixels without
+// internal leading.
+struct TFont {
+    String Name = "MS Sans Serif";
+    int Height = -11;
+    bool Bold = false;
+    TColor Color = clWindowText;
+
+    bool operator==(const TFont&) const = default;
+};

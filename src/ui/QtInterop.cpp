@@ -1,0 +1,5 @@
+#include "QtInterop.h"
+
+#include "TControl.h"
+
+QWidget* NativeWidget(const TControl* control) { return control ? control->FWidget : nullptr; }

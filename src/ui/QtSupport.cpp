@@ -1,0 +1,29 @@
+#include "QtSupport.h"
+
+#include <QApplication>
+#include <QPalette>
+
+QString ToQString(const String& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+String FromQString(const QString& s) { return s.toUtf8().toStdString(); }
+
+QColor ToQColor(TColor color) {
+    const QPalette palette = QApplication::palette();
+    switch (static_cast<uint32_t>(color)) {
+    case static_cast<uint32_t>(clWindowText):
+        return palette.color(QPalette::WindowText);
+    case static_cast<uint32_t>(clWindow):
+        return palette.color(QPalette::Base);
+    case static_cast<uint32_t>(clBtnFace):
+        return palette.color(QPalette::Button);
+    default:
+        return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    }
+}
+
+QFont ToQFont(const TFont& font) {
+    QFont result(ToQString(font.Name));
+    result.setPixelSize(font.Height < 0 ? -font.Height : font.Height * 3 / 4);
+    result.setBold(font.Bold);
+    return result;
+}

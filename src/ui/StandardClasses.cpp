@@ -1,0 +1,116 @@
+// The form-description names of the class library's own classes.
+
+#include "ClassRegistry.h"
+#include "TComboBox.h"
+#include "TForm.h"
+
+using namespace FormValues;
+
+namespace {
+
+template <class T> std::function<TComponent*(TComponent*)> Creator() {
+    return [](TComponent* owner) { return new T(owner); };
+}
+
+template <class T> PropertySetter IntSetter(void (T::*set)(int)) {
+    return Setter<T, int>(&Int, [set](T* t, int v) { (t->*set)(v); });
+}
+template <class T> PropertySetter BoolSetter(void (T::*set)(bool)) {
+    return Setter<T, bool>(&Bool, [set](T* t, bool v) { (t->*set)(v); });
+}
+template <class T> PropertySetter StrSetter(void (T::*set)(const String&)) {
+    return Setter<T, String>(&Str, [set](T* t, String v) { (t->*set)(v); });
+}
+template <class T> PropertySetter LinesSetter(TStrings* (T::*lines)()) {
+    return Setter<T, std::vector<String>>(
+        &Lines, [lines](T* t, std::vector<String> v) { (t->*lines)()->SetAll(std::move(v)); });
+}
+
+// Font.Name, Font.Height, ... change one part of the control's font.
+template <class V> PropertySetter FontSetter(V (*convert)(const FormValue&), void (*set)(TFont&, V)) {
+    return Setter<TControl, V>(convert, [set](TControl* c, V v) {
+        TFont font = c->Font();
+        set(font, v);
+        c->SetFont(font);
+    });
+}
+
+PropertySetter Event(TNotifyEvent TControl::*event) {
+    return [event](TComponent* c, const FormValue& v, const FormContext& context) {
+        static_cast<TControl*>(c)->*event = context.Method(Ident(v));
+    };
+}
+
+void RegisterControl(ClassRegistry& r) {
+    r.Register({"TControl",
+                "",
+                nullptr,
+                {{"Left", IntSetter(&TControl::SetLeft)},
+                 {"Top", IntSetter(&TControl::SetTop)},
+                 {"Width", IntSetter(&TControl::SetWidth)},
+                 {"Height", IntSetter(&TControl::SetHeight)},
+                 {"Anchors", Setter<TControl, TAnchors>(
+                                 &Anchors, [](TControl* c, TAnchors a) { c->SetAnchors(a); })},
+                 {"Caption", StrSetter(&TControl::SetCaption)},
+                 {"Color", Setter<TControl, TColor>(&Color,
+                                                    [](TControl* c, TColor v) { c->SetColor(v); })},
+                 {"ParentColor", BoolSetter(&TControl::SetParentColor)},
+                 {"ParentFont", BoolSetter(&TControl::SetParentFont)},
+                 {"Visible", BoolSetter(&TControl::SetVisible)},
+                 {"Font.Name", FontSetter<String>(&Str, [](TFont& f, String v) { f.Name = v; })},
+                 {"Font.Height", FontSetter<int>(&Int, [](TFont& f, int v) { f.Height = v; })},
+                 {"Font.Style", FontSetter<bool>(&Bold, [](TFont& f, bool v) { f.Bold = v; })},
+                 {"Font.Color", FontSetter<TColor>(&Color, [](TFont& f, TColor v) { f.Color = v; })},
+                 {"Font.Charset", Ignored()},
+                 {"OnClick", Event(&TControl::OnClick)}}});
+    r.Register({"TWinControl",
+                "TControl",
+                nullptr,
+                {{"TabOrder", IntSetter(&TWinControl::SetTabOrder)},
+                 {"TabStop", BoolSetter(&TWinControl::SetTabStop)}}});
+}
+
+void RegisterComboBox(ClassRegistry& r) {
+    r.Register({"TComboBox",
+                "TWinControl",
+                Creator<TComboBox>(),
+                {{"Text", StrSetter(&TComboBox::SetText)},
+                 {"Items.Strings", LinesSetter(&TComboBox::Items)},
+                 {"DropDownCount", IntSetter(&TComboBox::SetDropDownCount)},
+                 {"MaxLength", IntSetter(&TComboBox::SetMaxLength)},
+                 {"ItemHeight", IntSetter(&TComboBox::SetItemHeight)},
+                 {"OnChange", [](TComponent* c, const FormValue& v, const FormContext& context) {
+                      static_cast<TComboBox*>(c)->OnChange = context.Method(Ident(v));
+                  }}}});
+}
+
+void RegisterForm(ClassRegistry& r) {
+    auto constraint = [](int which) {
+        return Setter<TForm, int>(&Int, [which](TForm* f, int v) {
+            int c[4] = {f->MinWidth(), f->MaxWidth(), f->MinHeight(), f->MaxHeight()};
+            c[which] = v;
+            f->SetConstraints(c[0], c[1], c[2], c[3]);
+        });
+    };
+    r.Register({"TForm",
+                "TWinControl",
+                nullptr,
+                {{"Constraints.MinWidth", constraint(0)},
+                 {"Constraints.MaxWidth", constraint(1)},
+                 {"Constraints.MinHeight", constraint(2)},
+                 {"Constraints.MaxHeight", constraint(3)},
+                 {"PixelsPerInch", Ignored()},
+                 {"TextHeight", Ignored()},
+                 {"OldCreateOrder", Ignored()},
+                 {"OnCreate", [](TComponent* c, const FormValue& v, const FormContext& context) {
+                      static_cast<TForm*>(c)->OnCreate = context.Method(Ident(v));
+                  }}}});
+}
+
+} // namespace
+
+void RegisterStandardClasses(ClassRegistry& registry) {
+    RegisterControl(registry);
+    RegisterComboBox(registry);
+    RegisterForm(registry);
+}

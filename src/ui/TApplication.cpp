@@ -1,0 +1,117 @@
+#include "TApplication.h"
+
+#include "Exception.h"
+#include "QtSupport.h"
+#include "TForm.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <cstdio>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+String MessageOf(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const Exception*>(&e))
+        return error->Message();
+    return e.what();
+}
+
+// The last line of defence: nothing thrown inside Qt's event processing may
+// unwind through the event loop.
+class TrappingApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        bool result = false;
+        TApplication::Trap([&] { result = QApplication::notify(receiver, event); });
+        return result;
+    }
+};
+
+String TitleFromPath(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    name = name.left(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return FromQString(name);
+}
+
+} // namespace
+
+class TApplication::Impl {
+public:
+    Impl(int& argc, char** argv) : app(argc, argv) {}
+    TrappingApplication app;
+};
+
+TApplication::TApplication(int& argc, char** argv)
+    : TComponent(nullptr), FImpl(std::make_unique<Impl>(argc, argv)) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    FTitle = TitleFromPath(QCoreApplication::applicationFilePath());
+    if (FTitle.empty() && argc > 0)
+        FTitle = TitleFromPath(QString::fromLocal8Bit(argv[0]));
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    if (InitProc)
+        InitProc();
+}
+
+void TApplication::AddForm(TForm* form) {
+    if (!FMainForm)
+        FMainForm = form;
+    form->HandleNeeded();
+    form->DoCreate();
+}
+
+void TApplication::Run() {
+    if (!FMainForm)
+        return;
+    FMainForm->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate() { QCoreApplication::quit(); }
+
+String TApplication::ErrorText(const String& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}
+
+void TApplication::ShowException(const String& message) {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    QMessageBox box(QMessageBox::Critical, ToQString(FTitle), ToQString(ErrorText(message)),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void TApplication::Trap(const std::function<void()>& action) {
+    String message;
+    try {
+        action();
+        return;
+    } catch (const std::exception& e) {
+        message = MessageOf(e);
+    } catch (...) {
+        message = "Unknown error";
+    }
+    if (Application)
+        Application->ShowException(message);
+    else
+        std::fprintf(stderr, "%s\n", ErrorText(message).c_str());
+}

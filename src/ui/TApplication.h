@@ -1,0 +1,59 @@
+#pragma once
+
+#include "TComponent.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+class TForm;
+
+// The application object: owns the Qt application and the forms, runs the event
+// loop, and shows the errors that escape event handlers.
+class TApplication : public TComponent {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+    String ClassName() const override { return "TApplication"; }
+
+    // Runs InitProc when one is set.
+    void Initialize();
+    std::function<void()> InitProc;
+
+    // Creates a form owned by the application, stores it in `reference`, then
+    // runs its creation handler. The first form created is the main form.
+    template <class T> void CreateForm(T*& reference) {
+        T* form = new T(this);
+        reference = form;
+        AddForm(form);
+    }
+
+    // Shows the main form and runs the event loop until Terminate.
+    void Run();
+    void Terminate();
+    TForm* MainForm() const { return FMainForm; }
+
+    // The program file's name without folder, cut before its first ".", with every
+    // character after the first in lower case.
+    const String& Title() const { return FTitle; }
+    void SetTitle(const String& title) { FTitle = title; }
+
+    // Shows `message` in the modal error box (title = Title(), an error icon and
+    // one OK button), with a "." appended by ErrorText's rule.
+    void ShowException(const String& message);
+    static String ErrorText(const String& message);
+
+    // Runs `action`; an exception that leaves it is shown in the error box and
+    // goes no further.
+    static void Trap(const std::function<void()>& action);
+
+private:
+    void AddForm(TForm* form);
+
+    class Impl;
+    std::unique_ptr<Impl> FImpl;
+    TForm* FMainForm = nullptr;
+    String FTitle;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,136 @@
+#include "TComboBox.h"
+
+#include "QtSupport.h"
+#include "StringListModel.h"
+#include "TModelStrings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalBlocker>
+
+#include <climits>
+
+class TComboBox::Host : public TModelStrings::Host {
+public:
+    explicit Host(TComboBox& box) : FBox(box) {}
+
+    StringListModel* Model() override {
+        FBox.Combo();
+        return FBox.FModel;
+    }
+
+    // Qt selects the first entry put into an empty list and empties the edit text
+    // when the list is cleared or reset; both are undone here.
+    void Change(const std::function<void()>& change, bool keepSelection) override {
+        QComboBox* combo = FBox.Combo();
+        const QSignalBlocker blocker(combo);
+        const int index = combo->currentIndex();
+        const QString text = combo->lineEdit()->text();
+        try {
+            change();
+        } catch (...) {
+            Restore(combo, index, text);
+            throw;
+        }
+        Restore(combo, keepSelection ? index : -1, text);
+    }
+
+    void SetRedraw(bool redraw) override {
+        QComboBox* combo = FBox.Combo();
+        combo->setUpdatesEnabled(redraw);
+        if (redraw)
+            combo->update();
+    }
+
+private:
+    static void Restore(QComboBox* combo, int index, const QString& text) {
+        if (index >= combo->count())
+            index = -1;
+        if (combo->currentIndex() != index)
+            combo->setCurrentIndex(index);
+        if (combo->lineEdit()->text() != text)
+            combo->lineEdit()->setText(text);
+    }
+
+    TComboBox& FBox;
+};
+
+TComboBox::TComboBox(TComponent* owner)
+    : TWinControl(owner), FHost(std::make_unique<Host>(*this)),
+      FItems(std::make_unique<TModelStrings>("TComboBoxStrings", *FHost, true)) {
+    SetBounds(0, 0, 145, 25);
+}
+
+TComboBox::~TComboBox() = default;
+
+TStrings* TComboBox::Items() { return FItems.get(); }
+
+QComboBox* TComboBox::Combo() {
+    HandleNeeded();
+    return static_cast<QComboBox*>(Widget());
+}
+
+QWidget* TComboBox::CreateWidget(QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FModel = new StringListModel(combo);
+    combo->setModel(FModel);
+    if (auto* view = qobject_cast<QListView*>(combo->view()))
+        view->setUniformItemSizes(true);
+    combo->setMaxVisibleItems(FDropDownCount);
+    combo->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : INT_MAX);
+    combo->setCurrentIndex(-1);
+    combo->lineEdit()->setText(ToQString(FText));
+    QObject::connect(combo, &QComboBox::activated, combo, [this](int) {
+        Fire(OnClick);
+        Fire(OnChange);
+    });
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                     [this](const QString&) { Fire(OnChange); });
+    return combo;
+}
+
+int TComboBox::ItemIndex() { return Combo()->currentIndex(); }
+
+void TComboBox::SetItemIndex(int index) {
+    QComboBox* combo = Combo();
+    const QSignalBlocker blocker(combo);
+    if (index < 0 || index >= combo->count())
+        index = -1;
+    if (index != combo->currentIndex())
+        combo->setCurrentIndex(index);
+}
+
+String TComboBox::Text() const {
+    const auto* combo = static_cast<const QComboBox*>(Widget());
+    return combo ? FromQString(combo->lineEdit()->text()) : FText;
+}
+
+void TComboBox::SetText(const String& text) {
+    FText = text;
+    if (auto* combo = static_cast<QComboBox*>(Widget())) {
+        const QSignalBlocker blocker(combo);
+        combo->lineEdit()->setText(ToQString(text));
+    }
+}
+
+void TComboBox::SetDropDownCount(int count) {
+    FDropDownCount = count;
+    if (Widget())
+        Combo()->setMaxVisibleItems(count);
+}
+
+void TComboBox::SetMaxLength(int length) {
+    FMaxLength = length;
+    if (Widget())
+        ApplyMaxLength();
+}
+
+void TComboBox::ApplyMaxLength() {
+    static_cast<QComboBox*>(Widget())->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : INT_MAX);
+}
+
+void TComboBox::SetItemHeight(int height) { FItemHeight = height; }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Graphics.h"
+#include "TComponent.h"
+
+#include <functional>
+
+class QWidget;
+class TWinControl;
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// A visible control. Its Qt widget is made when the control gets a parent window
+// (or, for a form, when first needed); settings made before then are kept and
+// applied at that moment.
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+    String ClassName() const override { return "TControl"; }
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+    void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+    void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors anchors) { FAnchors = anchors; }
+
+    const TFont& Font() const;
+    void SetFont(const TFont& font);
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool parentFont);
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool parentColor);
+
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& caption);
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible);
+
+    TNotifyEvent OnClick;
+
+    // Makes the widget if there is none yet; raises EInvalidOperation
+    // "Control '<name>' has no parent window" when there is no window to put it in.
+    void HandleNeeded();
+    bool HandleAllocated() const { return FWidget != nullptr; }
+
+    // Positions and sizes scale with the form font's text height over 13 pixels.
+    virtual double TextScale() const;
+
+protected:
+    // A top-level control (a form) makes its window without a parent.
+    virtual bool IsTopLevel() const { return false; }
+    virtual QWidget* CreateWidget(QWidget* parent) = 0;
+    // Records a size that the widget already has, without applying it.
+    void StoreBounds(int left, int top, int width, int height);
+    // Applies every kept setting to the new widget.
+    virtual void InitWidget();
+    virtual void ApplyGeometry();
+    virtual void ApplyFont();
+    virtual void ApplyColor();
+    virtual void ApplyCaption() {}
+    // Runs `handler` for this control inside the application's error trap.
+    void Fire(const TNotifyEvent& handler);
+    QWidget* Widget() const { return FWidget; }
+
+private:
+    friend class TWinControl;
+    friend QWidget* NativeWidget(const TControl* control);
+    void ForgetWidget() { FWidget = nullptr; }
+
+    TWinControl* FParent = nullptr;
+    QWidget* FWidget = nullptr;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAnchors FAnchors = akLeft | akTop;
+    TFont FFont;
+    bool FParentFont = true;
+    TColor FColor = clBtnFace;
+    bool FParentColor = true;
+    String FCaption;
+    bool FVisible = true;
+};

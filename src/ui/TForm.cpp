@@ -1,0 +1,131 @@
+#include "TForm.h"
+
+#include "FormBuilder.h"
+#include "FormParser.h"
+#include "QtSupport.h"
+#include "TApplication.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include <cmath>
+
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm& form) : FForm(form) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FForm.ClientResized(event->size().width(), event->size().height());
+    }
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        FForm.Closed();
+    }
+
+private:
+    TForm& FForm;
+};
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 320, 240);
+    SetColor(clBtnFace);
+}
+
+TForm::~TForm() = default;
+
+QWidget* TForm::CreateWidget(QWidget*) {
+    auto* widget = new FormWidget(*this);
+    widget->setAttribute(Qt::WA_QuitOnClose, false);
+    return widget;
+}
+
+void TForm::InitWidget() {
+    FClientWidth = ClientWidth();
+    FClientHeight = ClientHeight();
+    TWinControl::InitWidget();
+    ApplyConstraints();
+    Widget()->setFocusPolicy(Qt::NoFocus);
+}
+
+double TForm::TextScale() const {
+    if (FScale == 0) {
+        const int height = QFontMetrics(ToQFont(Font())).height();
+        FScale = height == 13 ? 1.0 : height / 13.0;
+    }
+    return FScale;
+}
+
+void TForm::ApplyGeometry() {
+    const double s = TextScale();
+    auto scaled = [s](int v) { return static_cast<int>(std::lround(v * s)); };
+    FClientWidth = ClientWidth();
+    FClientHeight = ClientHeight();
+    Widget()->resize(scaled(FClientWidth), scaled(FClientHeight));
+    Widget()->move(Left(), Top());
+}
+
+void TForm::ApplyCaption() { Widget()->setWindowTitle(ToQString(Caption())); }
+
+void TForm::SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHeight) {
+    FMinWidth = minWidth;
+    FMaxWidth = maxWidth;
+    FMinHeight = minHeight;
+    FMaxHeight = maxHeight;
+    if (Widget())
+        ApplyConstraints();
+}
+
+void TForm::ApplyConstraints() {
+    const double s = TextScale();
+    auto client = [s](int outer, int frame, int none) {
+        return outer > 0 ? std::max(0, static_cast<int>(std::lround((outer - frame) * s))) : none;
+    };
+    Widget()->setMinimumSize(client(FMinWidth, FrameWidth, 0), client(FMinHeight, FrameHeight, 0));
+    Widget()->setMaximumSize(client(FMaxWidth, FrameWidth, QWIDGETSIZE_MAX),
+                             client(FMaxHeight, FrameHeight, QWIDGETSIZE_MAX));
+}
+
+void TForm::ClientResized(int width, int height) {
+    const double s = TextScale();
+    const int w = static_cast<int>(std::lround(width / s));
+    const int h = static_cast<int>(std::lround(height / s));
+    const int dw = w - FClientWidth, dh = h - FClientHeight;
+    FClientWidth = w;
+    FClientHeight = h;
+    StoreBounds(Left(), Top(), w + FrameWidth, h + FrameHeight);
+    if (dw != 0 || dh != 0)
+        AlignControls(dw, dh);
+}
+
+void TForm::Show() {
+    HandleNeeded();
+    ApplyTabOrder();
+    Widget()->show();
+    Widget()->raise();
+    Widget()->activateWindow();
+}
+
+void TForm::Hide() {
+    if (Widget())
+        Widget()->hide();
+}
+
+void TForm::Close() {
+    if (Widget())
+        Widget()->close();
+}
+
+void TForm::Closed() {
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+void TForm::DoCreate() { Fire(OnCreate); }
+
+void TForm::LoadDescription(const String& text) {
+    FormBuilder(*this).Build(ParseForm(text));
+}

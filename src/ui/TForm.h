@@ -1,0 +1,75 @@
+#pragma once
+
+#include "TWinControl.h"
+
+#include <map>
+
+class FormBuilder;
+
+// A top-level window. Left/Top/Width/Height are its outer frame: the client area
+// is 8 pixels narrower and 27 lower (a frame of 4 on the left, right and bottom,
+// 23 at the top), and the size constraints apply to the same outer size.
+class TForm : public TWinControl {
+public:
+    // A blank form, with no description.
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+    String ClassName() const override { return "TForm"; }
+
+    void Show();
+    void Hide();
+    // Closes the window; closing the application's main form ends the program.
+    void Close();
+
+    int ClientWidth() const { return Width() - FrameWidth; }
+    int ClientHeight() const { return Height() - FrameHeight; }
+
+    int MinWidth() const { return FMinWidth; }
+    int MaxWidth() const { return FMaxWidth; }
+    int MinHeight() const { return FMinHeight; }
+    int MaxHeight() const { return FMaxHeight; }
+    // 0 means no limit.
+    void SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHeight);
+
+    TNotifyEvent OnCreate;
+    // Runs OnCreate inside the error trap.
+    void DoCreate();
+
+    double TextScale() const override;
+
+    static constexpr int FrameWidth = 8;
+    static constexpr int FrameHeight = 27;
+
+protected:
+    // Builds the form's own settings and its controls from a form description.
+    void LoadDescription(const String& text);
+    // Names the controls and handlers that a description may refer to.
+    template <class T> void PublishField(const String& name, T*& field) {
+        FFields[name] = [&field](TComponent* c) {
+            auto* typed = dynamic_cast<T*>(c);
+            if (typed)
+                field = typed;
+            return typed != nullptr;
+        };
+    }
+    void PublishMethod(const String& name, TNotifyEvent method) { FMethods[name] = method; }
+
+    bool IsTopLevel() const override { return true; }
+    QWidget* CreateWidget(QWidget* parent) override;
+    void InitWidget() override;
+    void ApplyGeometry() override;
+    void ApplyCaption() override;
+
+private:
+    friend class FormBuilder;
+    friend class FormWidget;
+    void ApplyConstraints();
+    void ClientResized(int width, int height);
+    void Closed();
+
+    std::map<String, std::function<bool(TComponent*)>> FFields;
+    std::map<String, TNotifyEvent> FMethods;
+    int FMinWidth = 0, FMaxWidth = 0, FMinHeight = 0, FMaxHeight = 0;
+    int FClientWidth = 0, FClientHeight = 0;
+    mutable double FScale = 0;
+};

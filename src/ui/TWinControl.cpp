@@ -1,0 +1,87 @@
+#include "TWinControl.h"
+
+#include "QtInterop.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+    // Controls go before the window that holds their widgets.
+    DestroyComponents();
+    for (TControl* control : FControls) {
+        control->FParent = nullptr;
+        delete NativeWidget(control);
+        control->ForgetWidget();
+    }
+}
+
+void TWinControl::InsertControl(TControl* control) { FControls.push_back(control); }
+
+void TWinControl::RemoveControl(TControl* control) {
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+}
+
+void TWinControl::InitWidget() {
+    TControl::InitWidget();
+    Widget()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TWinControl::SetTabOrder(int order) {
+    FTabOrder = order;
+    if (Parent() && Parent()->HandleAllocated())
+        Parent()->ApplyTabOrder();
+}
+
+void TWinControl::SetTabStop(bool tabStop) {
+    FTabStop = tabStop;
+    if (Widget())
+        Widget()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
+
+void TWinControl::SetFocus() {
+    HandleNeeded();
+    Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::ApplyFont() {
+    TControl::ApplyFont();
+    for (TControl* control : FControls)
+        if (control->ParentFont() && control->HandleAllocated())
+            control->ApplyFont();
+}
+
+void TWinControl::AlignControls(int dw, int dh) {
+    for (TControl* c : FControls) {
+        int left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();
+        const TAnchors a = c->Anchors();
+        if (a & akRight) {
+            if (a & akLeft)
+                width += dw;
+            else
+                left += dw;
+        }
+        if (a & akBottom) {
+            if (a & akTop)
+                height += dh;
+            else
+                top += dh;
+        }
+        c->SetBounds(left, top, width, height);
+    }
+}
+
+void TWinControl::ApplyTabOrder() {
+    std::vector<TWinControl*> stops;
+    for (TControl* c : FControls)
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->TabStop() && w->HandleAllocated())
+            stops.push_back(w);
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(NativeWidget(stops[i - 1]), NativeWidget(stops[i]));
+}

@@ -1,0 +1,65 @@
+#include "QVComboBoxFixture.h"
+
+using SortListsTest = QVComboBoxFixture;
+using Lines = std::vector<String>;
+
+TEST_F(SortListsTest, SortsTheSampleRecordsTogether) {
+    FillSamples();
+    box->SetText("QVComboBox");
+    box->SetItemIndex(3);
+    box->SortLists();
+    EXPECT_EQ(Entries(),
+              (Lines{"Arnold", "Barns", "Coffee", "Marshall", "Smith", "Yamamoto", "Zorro"}));
+    EXPECT_EQ(Values(), (Lines{"15000", "22000", "48000", "18000", "34000", "15000", "25000"}));
+    EXPECT_EQ(box->ItemIndex(), -1);
+    EXPECT_EQ(box->Text(), "Smith");
+    EXPECT_EQ(box->Actual(), "");
+}
+
+TEST_F(SortListsTest, KeepsEveryRecordWhole) {
+    const struct {
+        const char* name;
+        Lines entries, values, sortedEntries, sortedValues;
+    } cases[] = {
+        {"empty entry list keeps surplus values", {}, {"a", "b"}, {}, {"a", "b"}},
+        {"single record", {"Smith"}, {"34000"}, {"Smith"}, {"34000"}},
+        {"surplus values stay after the records",
+         {"b", "a"}, {"2", "1", "x", "y"}, {"a", "b"}, {"1", "2", "x", "y"}},
+        {"missing values become empty, others stay",
+         {"c", "a", "b"}, {"3"}, {"a", "b", "c"}, {"", "", "3"}},
+        {"entry with ';' stays whole", {"Smith;Jr", "Arnold"}, {"34000", "1"},
+         {"Arnold", "Smith;Jr"}, {"1", "34000"}},
+        {"value with ';' stays whole", {"b", "a"}, {"1;2", "x"}, {"a", "b"}, {"x", "1;2"}},
+        {"empty entry keeps its value", {"b", ""}, {"2", "1"}, {"", "b"}, {"1", "2"}},
+        {"duplicates stay", {"Smith", "Smith"}, {"34000", "34000"},
+         {"Smith", "Smith"}, {"34000", "34000"}},
+        {"equal entries by value text", {"Smith", "Smith"}, {"9", "34000"},
+         {"Smith", "Smith"}, {"34000", "9"}},
+        {"equal lines keep their order", {"smith", "Smith", "SMITH"}, {"1", "1", "1"},
+         {"smith", "Smith", "SMITH"}, {"1", "1", "1"}},
+    };
+    for (const auto& c : cases) {
+        box->ClearLists();
+        Fill(c.entries, c.values);
+        box->SortLists();
+        EXPECT_EQ(Entries(), c.sortedEntries) << c.name;
+        EXPECT_EQ(Values(), c.sortedValues) << c.name;
+    }
+}
+
+TEST_F(SortListsTest, SortingTwiceGivesWhatOnceGave) {
+    Fill({"b", "B", "a", "c;1"}, {"1", "1", "2"});
+    box->SortLists();
+    const Lines entries = Entries(), values = Values();
+    box->SortLists();
+    EXPECT_EQ(Entries(), entries);
+    EXPECT_EQ(Values(), values);
+}
+
+TEST_F(SortListsTest, KeepsTheCachedValue) {
+    FillSamples();
+    box->SetItemIndex(5);
+    box->Actual();
+    box->SortLists();
+    EXPECT_EQ(box->ActualInt(), 48000);
+}

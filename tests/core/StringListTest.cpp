@@ -1,0 +1,61 @@
+#include "Exception.h"
+#include "TStringList.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+TEST(StringList, AppendsReadsAndReplaces) {
+    TStringList list;
+    EXPECT_EQ(list.Add("a"), 0);
+    EXPECT_EQ(list.Add(""), 1);
+    EXPECT_EQ(list.Add("a"), 2);
+    list.SetStrings(1, "b");
+    EXPECT_EQ(list.ToVector(), (std::vector<String>{"a", "b", "a"}));
+}
+
+TEST(StringList, IndexOutsideTheListRaises) {
+    TStringList list({"x", "y"});
+    for (int index : {-1, 2, 100}) {
+        try {
+            list.Strings(index);
+            FAIL() << index;
+        } catch (const EStringListError& e) {
+            EXPECT_EQ(e.Message(), "List index out of bounds (" + IntToStr(index) + ")");
+        }
+        EXPECT_THROW(list.SetStrings(index, "z"), EStringListError);
+    }
+    EXPECT_EQ(list.ToVector(), (std::vector<String>{"x", "y"}));
+}
+
+TEST(StringList, AssignCopiesAndRefusesNil) {
+    TStringList source({"1", "2", "3"});
+    TStringList target({"old"});
+    target.Assign(&source);
+    EXPECT_EQ(target.ToVector(), source.ToVector());
+    target.AddStrings(&source);
+    EXPECT_EQ(target.Count(), 6);
+    try {
+        target.Assign(nullptr);
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "Cannot assign a nil to a TStringList");
+    }
+    EXPECT_EQ(target.Count(), 6);
+    TPersistent notAList;
+    try {
+        target.Assign(&notAList);
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "Cannot assign a TPersistent to a TStringList");
+    }
+}
+
+TEST(StringList, SortedModeSortsCaseInsensitivelyAndKeepsDuplicates) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TStringList list({"b", "B", "a", "c", "a"});
+    list.SetSorted(true);
+    EXPECT_EQ(list.ToVector(), (std::vector<String>{"a", "a", "b", "B", "c"}));
+    EXPECT_EQ(list.Add("Bb"), 4);
+    EXPECT_EQ(list.Strings(4), "Bb");
+}

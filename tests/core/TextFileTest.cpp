@@ -1,0 +1,99 @@
+#include "Exception.h"
+#include "TempDir.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Lines = std::vector<String>;
+
+TEST(TextFile, ReadsLineBreaksAndNulByTheRules) {
+    const struct {
+        const char* fixture;
+        Lines expected;
+    } cases[] = {
+        {"crlf.dat", {"a", "b"}},
+        {"no_final_break.dat", {"a", "b"}},
+        {"blank_last_line.dat", {"a", ""}},
+        {"lone_cr.dat", {"a", "b"}},
+        {"lone_lf.dat", {"a", "b"}},
+        {"lf_cr.dat", {"a", "", "b"}},
+        {"nul.dat", {"a", "b"}},
+        {"empty.dat", {}},
+        {"only_break.dat", {""}},
+        {"invalid_utf8.dat", {"\xff\xfe;\x80", "Coffee;48000"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadTextFile(Fixture(c.fixture)), c.expected) << c.fixture;
+}
+
+TEST(TextFile, WritesCrLfAfterEveryLine) {
+    TempDir dir;
+    WriteTextFile("out.dat", {"Barns;22000", "", "\xff;x"});
+    EXPECT_EQ(ReadBytes("out.dat"), "Barns;22000\r\n\r\n\xff;x\r\n");
+    WriteTextFile("out.dat", {});
+    EXPECT_TRUE(fs::exists("out.dat"));
+    EXPECT_EQ(fs::file_size("out.dat"), 0u);
+}
+
+TEST(TextFile, OpenErrorsNameTheFile) {
+    TempDir dir;
+    fs::create_directory("folder");
+    for (const String name : {"missing.dat", "folder", "no/such/dir.dat"}) {
+        try {
+            ReadTextFile(name);
+            FAIL() << name;
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(e.Message(), "Cannot open file " + name);
+        }
+    }
+}
+
+TEST(TextFile, CreateErrorsNameTheFileAndLeaveNothingBehind) {
+    TempDir dir;
+    fs::create_directory("folder");
+    for (const String name : {"folder", "no/such/dir.dat", ""}) {
+        try {
+            WriteTextFile(name, {"x"});
+            FAIL() << name;
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(e.Message(), "Cannot create file " + name);
+        }
+    }
+    EXPECT_TRUE(fs::is_directory("folder"));
+    EXPECT_TRUE(fs::is_empty("folder"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+// A file-size limit stands in for a full disk: the write falls short.
+TEST(TextFile, ShortWriteRaisesAndKeepsTheOldFile) {
+    TempDir dir;
+    WriteBytes("keep.dat", "old contents\r\n");
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            WriteTextFile("keep.dat", Lines(1000, "a long enough line of text"));
+        } catch (const EWriteError& e) {
+            _exit(e.Message() == "Stream write error" ? 0 : 2);
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes("keep.dat"), "old contents\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}

@@ -1,0 +1,133 @@
+#include "Exception.h"
+#include "QtInterop.h"
+#include "TComboBox.h"
+#include "TForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class ComboBoxTest : public ::testing::Test {
+protected:
+    ComboBoxTest() : form(new TForm(nullptr)), box(new TComboBox(form.get())) {
+        box->SetName("cb");
+        box->SetParent(form.get());
+        box->OnClick = [this](TObject*) { events.push_back("click:" + box->Text()); };
+        box->OnChange = [this](TObject*) { events.push_back("change:" + box->Text()); };
+    }
+    void Fill(std::vector<String> entries) {
+        for (const String& e : entries)
+            box->Items()->Add(e);
+    }
+    QComboBox* Native() {
+        box->HandleNeeded();
+        return static_cast<QComboBox*>(NativeWidget(box));
+    }
+
+    std::unique_ptr<TForm> form;
+    TComboBox* box;
+    std::vector<String> events;
+};
+
+} // namespace
+
+TEST(ComboBoxWithoutParent, EntriesAndSelectionNeedAParentWindow) {
+    TComboBox box(nullptr);
+    box.SetName("QVComboBox");
+    for (auto use : std::vector<std::function<void()>>{[&] { box.Items()->Count(); },
+                                                       [&] { box.Items()->Add("x"); },
+                                                       [&] { box.ItemIndex(); }}) {
+        try {
+            use();
+            FAIL();
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.Message(), "Control 'QVComboBox' has no parent window");
+        }
+    }
+}
+
+TEST_F(ComboBoxTest, HasTheDropDownDefaults) {
+    TComboBox fresh(nullptr);
+    EXPECT_EQ(fresh.Style(), TComboBoxStyle::csDropDown);
+    EXPECT_FALSE(fresh.Sorted());
+    EXPECT_EQ(fresh.DropDownCount(), 8);
+    EXPECT_EQ(fresh.MaxLength(), 0);
+    EXPECT_EQ(fresh.ItemHeight(), 16);
+    EXPECT_EQ(fresh.Width(), 145);
+    EXPECT_EQ(fresh.Height(), 25);
+    EXPECT_TRUE(fresh.TabStop());
+    EXPECT_TRUE(Native()->isEditable());
+}
+
+TEST_F(ComboBoxTest, AppendReturnsTheIndexAndKeepsTheSelection) {
+    box->SetText("typed");
+    EXPECT_EQ(box->Items()->Add("a"), 0);
+    EXPECT_EQ(box->ItemIndex(), -1);
+    EXPECT_EQ(box->Text(), "typed");
+    EXPECT_EQ(box->Items()->Add("b"), 1);
+    box->SetItemIndex(1);
+    box->Items()->AddAll({"c", "d"});
+    EXPECT_EQ(box->ItemIndex(), 1);
+    EXPECT_EQ(box->Text(), "b");
+    EXPECT_EQ(box->Items()->Count(), 4);
+}
+
+TEST_F(ComboBoxTest, ReadOutsideIsEmptyReplaceOutsideRaises) {
+    Fill({"a", "b"});
+    EXPECT_EQ(box->Items()->Strings(2), "");
+    EXPECT_EQ(box->Items()->Strings(-1), "");
+    try {
+        box->Items()->SetStrings(5, "x");
+        FAIL();
+    } catch (const EStringListError& e) {
+        EXPECT_EQ(e.Message(), "List index out of bounds (5)");
+    }
+    box->Items()->SetStrings(1, "B");
+    EXPECT_EQ(box->Items()->ToVector(), (std::vector<String>{"a", "B"}));
+}
+
+TEST_F(ComboBoxTest, ClearKeepsTheEditTextAndSelectsNothing) {
+    Fill({"Coffee", "Tea"});
+    box->SetItemIndex(0);
+    box->Items()->Clear();
+    EXPECT_EQ(box->Items()->Count(), 0);
+    EXPECT_EQ(box->ItemIndex(), -1);
+    EXPECT_EQ(box->Text(), "Coffee");
+}
+
+TEST_F(ComboBoxTest, SettingTheIndexFromCodeFiresNothing) {
+    Fill({"a", "b", "c"});
+    box->SetItemIndex(2);
+    EXPECT_EQ(box->ItemIndex(), 2);
+    EXPECT_EQ(box->Text(), "c");
+    for (int outside : {-1, 3, 99}) {
+        box->SetItemIndex(1);
+        box->SetItemIndex(outside);
+        EXPECT_EQ(box->ItemIndex(), -1) << outside;
+    }
+    box->SetText("x");
+    box->Items()->SetAll({"q"});
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ComboBoxTest, UserActionsFireClickThenChange) {
+    Fill({"a", "b"});
+    form->Show();
+    box->SetFocus();
+    QTest::keyClick(Native(), Qt::Key_Down);
+    EXPECT_EQ(box->ItemIndex(), 0);
+    EXPECT_EQ(events, (std::vector<String>{"click:a", "change:a"}));
+    events.clear();
+    QTest::keyClicks(Native()->lineEdit(), "z");
+    EXPECT_EQ(events, (std::vector<String>{"change:az"}));
+}
+
+TEST_F(ComboBoxTest, EntriesAreBytes) {
+    Fill({"\xff\xfe", String(5000, 'x')});
+    EXPECT_EQ(box->Items()->Strings(0), "\xff\xfe");
+    EXPECT_EQ(box->Items()->Strings(1).size(), 5000u);
+}
