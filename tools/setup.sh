@@ -17,8 +17,13 @@ qv_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# qv_build DIR [CMAKE OPTION...] [-- BUILD OPTION...]
 qv_build() {
     local dir="$1"; shift
-    cmake -S "$QV_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j"$(nproc)"
+    local configure=() build=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do configure+=("$1"); shift; done
+    [ "${1:-}" = "--" ] && shift
+    build=("$@")
+    cmake -S "$QV_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}" >/dev/null
+    cmake --build "$dir" -j"$(nproc)" "${build[@]}"
 }

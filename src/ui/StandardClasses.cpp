@@ -1,8 +1,15 @@
 // The form-description names of the class library's own classes.
 
 #include "ClassRegistry.h"
+#include "Exception.h"
+#include "TBevel.h"
 #include "TComboBox.h"
 #include "TForm.h"
+#include "TLabel.h"
+#include "TListBox.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TSpeedButton.h"
 
 using namespace FormValues;
 
@@ -84,6 +91,34 @@ void RegisterComboBox(ClassRegistry& r) {
                   }}}});
 }
 
+TBevelCut BevelCut(const FormValue& v) {
+    const String name = Ident(v);
+    if (name == "bvNone")
+        return TBevelCut::bvNone;
+    if (name == "bvLowered")
+        return TBevelCut::bvLowered;
+    if (name == "bvRaised")
+        return TBevelCut::bvRaised;
+    throw EParserError("Invalid property value: unknown bevel '" + name + "'");
+}
+
+void RegisterControls(ClassRegistry& r) {
+    r.Register({"TLabel", "TControl", Creator<TLabel>(),
+                {{"AutoSize", BoolSetter(&TLabel::SetAutoSize)}}});
+    r.Register({"TPanel", "TWinControl", Creator<TPanel>(),
+                {{"BevelOuter", Setter<TPanel, TBevelCut>(&BevelCut, [](TPanel* p, TBevelCut b) {
+                      p->SetBevelOuter(b);
+                  })}}});
+    r.Register({"TBevel", "TControl", Creator<TBevel>(), {}});
+    r.Register({"TSpeedButton", "TControl", Creator<TSpeedButton>(),
+                {{"Flat", BoolSetter(&TSpeedButton::SetFlat)}}});
+    r.Register({"TMemo", "TWinControl", Creator<TMemo>(),
+                {{"Lines.Strings", LinesSetter(&TMemo::Lines)}}});
+    r.Register({"TListBox", "TWinControl", Creator<TListBox>(),
+                {{"Items.Strings", LinesSetter(&TListBox::Items)},
+                 {"ItemHeight", IntSetter(&TListBox::SetItemHeight)}}});
+}
+
 void RegisterForm(ClassRegistry& r) {
     auto constraint = [](int which) {
         return Setter<TForm, int>(&Int, [which](TForm* f, int v) {
@@ -112,5 +147,6 @@ void RegisterForm(ClassRegistry& r) {
 void RegisterStandardClasses(ClassRegistry& registry) {
     RegisterControl(registry);
     RegisterComboBox(registry);
+    RegisterControls(registry);
     RegisterForm(registry);
 }

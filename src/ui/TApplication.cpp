@@ -52,6 +52,7 @@ public:
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), FImpl(std::make_unique<Impl>(argc, argv)) {
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle("Fusion");
     FTitle = TitleFromPath(QCoreApplication::applicationFilePath());
     if (FTitle.empty() && argc > 0)
         FTitle = TitleFromPath(QString::fromLocal8Bit(argv[0]));
@@ -74,6 +75,11 @@ void TApplication::AddForm(TForm* form) {
         FMainForm = form;
     form->HandleNeeded();
     form->DoCreate();
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (FMainForm == form)
+        FMainForm = nullptr;
 }
 
 void TApplication::Run() {

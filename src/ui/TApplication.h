@@ -32,6 +32,8 @@ public:
     void Run();
     void Terminate();
     TForm* MainForm() const { return FMainForm; }
+    // Called by a form that goes away, so the application no longer refers to it.
+    void FormDestroyed(TForm* form);
 
     // The program file's name without folder, cut before its first ".", with every
     // character after the first in lower case.

@@ -128,7 +128,6 @@ void TControl::ApplyColor() {
         return;
     QPalette palette = FWidget->palette();
     palette.setColor(QPalette::Window, ToQColor(FColor));
-    palette.setColor(QPalette::Base, ToQColor(FColor));
     FWidget->setPalette(palette);
     FWidget->setAutoFillBackground(true);
 }

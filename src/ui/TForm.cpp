@@ -35,7 +35,10 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     SetColor(clBtnFace);
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+    if (Application)
+        Application->FormDestroyed(this);
+}
 
 QWidget* TForm::CreateWidget(QWidget*) {
     auto* widget = new FormWidget(*this);

@@ -27,6 +27,8 @@ void TWinControl::RemoveControl(TControl* control) {
 void TWinControl::InitWidget() {
     TControl::InitWidget();
     Widget()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
+    for (TControl* control : FControls)
+        control->HandleNeeded();
 }
 
 void TWinControl::SetTabOrder(int order) {

@@ -1,0 +1,102 @@
+#include "main.h"
+
+#include "QVComboBox.h"
+#include "TBevel.h"
+#include "TLabel.h"
+#include "TListBox.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TSpeedButton.h"
+
+TfmMain* fmMain = nullptr;
+
+TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
+    PublishField("mem1", mem1);
+    PublishField("mem2", mem2);
+    PublishField("panInfo", panInfo);
+    PublishField("lbInfo", lbInfo);
+    PublishField("lbCombo", lbCombo);
+    PublishField("Bevel1", Bevel1);
+    PublishField("spbtClear", spbtClear);
+    PublishField("panValue", panValue);
+    PublishField("lbValue", lbValue);
+    PublishField("lstbCB1", lstbCB1);
+    PublishField("lstbCB2", lstbCB2);
+    PublishField("spbtAdd", spbtAdd);
+    PublishField("spbtLoad", spbtLoad);
+    PublishField("spbtSave", spbtSave);
+    PublishField("spbtExit", spbtExit);
+    PublishField("spbtSort", spbtSort);
+    PublishField("panInt", panInt);
+    PublishField("QVComboBox", QVComboBox);
+
+    auto handler = [this](void (TfmMain::*method)(TObject*)) {
+        return [this, method](TObject* sender) { (this->*method)(sender); };
+    };
+    PublishMethod("FormCreate", handler(&TfmMain::FormCreate));
+    PublishMethod("lstbCBClick", handler(&TfmMain::lstbCBClick));
+    PublishMethod("spbtClearClick", handler(&TfmMain::spbtClearClick));
+    PublishMethod("spbtAddClick", handler(&TfmMain::spbtAddClick));
+    PublishMethod("spbtLoadClick", handler(&TfmMain::spbtLoadClick));
+    PublishMethod("spbtSaveClick", handler(&TfmMain::spbtSaveClick));
+    PublishMethod("spbtExitClick", handler(&TfmMain::spbtExitClick));
+    PublishMethod("spbtSortClick", handler(&TfmMain::spbtSortClick));
+
+    LoadDescription(MainFormText);
+}
+
+void TfmMain::FormCreate(TObject*) { InfoPrint(); }
+
+void TfmMain::InfoPrint() {
+    panInfo->SetCaption("Number of records: " + IntToStr(QVComboBox->Count()));
+    lstbCB1->Items()->Clear();
+    lstbCB2->Items()->Clear();
+    lstbCB1->Items()->AddStrings(QVComboBox->Items());
+    lstbCB2->Items()->AddStrings(QVComboBox->ValueList());
+}
+
+void TfmMain::ValuePrint() {
+    panValue->SetCaption(QVComboBox->Actual());
+    panInt->SetCaption("as integer: " + IntToStr(QVComboBox->ActualInt()));
+}
+
+void TfmMain::QVComboBoxChange() {
+    lstbCB1->SetItemIndex(QVComboBox->ItemIndex());
+    lstbCB2->SetItemIndex(QVComboBox->ItemIndex());
+    ValuePrint();
+}
+
+void TfmMain::lstbCBClick(TObject* sender) {
+    auto* list = dynamic_cast<TListBox*>(sender);
+    if (!list)
+        return;
+    lstbCB1->SetItemIndex(list->ItemIndex());
+    lstbCB2->SetItemIndex(list->ItemIndex());
+    QVComboBox->SetItemIndex(list->ItemIndex());
+    ValuePrint();
+}
+
+void TfmMain::spbtClearClick(TObject*) {
+    QVComboBox->ClearLists();
+    InfoPrint();
+}
+
+void TfmMain::spbtAddClick(TObject*) {
+    QVComboBox->Items()->AddStrings(mem1->Lines());
+    QVComboBox->ValueList()->AddStrings(mem2->Lines());
+    InfoPrint();
+}
+
+void TfmMain::spbtLoadClick(TObject*) {
+    QVComboBox->LoadListsFromFile("test.dat");
+    InfoPrint();
+}
+
+void TfmMain::spbtSaveClick(TObject*) { QVComboBox->SaveListsToFile("test2.dat"); }
+
+void TfmMain::spbtExitClick(TObject*) { fmMain->Close(); }
+
+void TfmMain::spbtSortClick(TObject*) {
+    QVComboBox->SortLists();
+    InfoPrint();
+}

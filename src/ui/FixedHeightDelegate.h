@@ -1,0 +1,17 @@
+#pragma once
+
+// Draws list lines at a fixed height, as list boxes and drop-down lists store it.
+
+#include <QStyledItemDelegate>
+
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedHeightDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), FHeight(height) {}
+    void SetHeight(int height) { FHeight = height; }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), FHeight};
+    }
+
+private:
+    int FHeight;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TControl.h"
+
+// A lowered box frame drawn around its rectangle, behind the controls in it.
+class TBevel : public TControl {
+public:
+    explicit TBevel(TComponent* owner);
+    String ClassName() const override { return "TBevel"; }
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+};

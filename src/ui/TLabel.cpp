@@ -1,0 +1,45 @@
+#include "TLabel.h"
+
+#include "QtSupport.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <cmath>
+
+TLabel::TLabel(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 65, 13); }
+
+QWidget* TLabel::CreateWidget(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    FAutoSize = autoSize;
+    if (Widget())
+        FitCaption();
+}
+
+void TLabel::ApplyCaption() {
+    static_cast<QLabel*>(Widget())->setText(ToQString(Caption()));
+    FitCaption();
+}
+
+void TLabel::ApplyFont() {
+    TControl::ApplyFont();
+    FitCaption();
+}
+
+void TLabel::FitCaption() {
+    if (!FAutoSize)
+        return;
+    const QFontMetrics metrics(ToQFont(Font()));
+    const double s = TextScale();
+    const int width = static_cast<int>(
+        std::ceil(metrics.horizontalAdvance(ToQString(Caption())) / s));
+    const int height = static_cast<int>(std::ceil(metrics.height() / s));
+    SetBounds(Left(), Top(), width, height);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "TControl.h"
+
+// A caption on the form's background; sized to its caption while AutoSize is on.
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* owner);
+    String ClassName() const override { return "TLabel"; }
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool autoSize);
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    void ApplyCaption() override;
+    void ApplyFont() override;
+
+private:
+    void FitCaption();
+    bool FAutoSize = true;
+};

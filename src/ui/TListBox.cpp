@@ -1,0 +1,133 @@
+#include "TListBox.h"
+
+#include "FixedHeightDelegate.h"
+#include "StringListModel.h"
+#include "TModelStrings.h"
+
+#include <QListView>
+#include <QMouseEvent>
+
+#include <cmath>
+
+class TListBox::Host : public TModelStrings::Host {
+public:
+    explicit Host(TListBox& box) : FBox(box) {}
+
+    StringListModel* Model() override {
+        FBox.ListView();
+        return FBox.FModel;
+    }
+
+    void Change(const std::function<void()>& change, bool keepSelection) override {
+        const int index = FBox.ItemIndex();
+        FBox.FChangingFromCode = true;
+        try {
+            change();
+        } catch (...) {
+            FBox.FChangingFromCode = false;
+            throw;
+        }
+        FBox.FChangingFromCode = false;
+        FBox.SetItemIndex(keepSelection ? index : -1);
+    }
+
+    void SetRedraw(bool redraw) override {
+        QListView* view = FBox.ListView();
+        view->setUpdatesEnabled(redraw);
+        if (redraw)
+            view->viewport()->update();
+    }
+
+private:
+    TListBox& FBox;
+};
+
+// A click on the line that is already selected changes no selection, but is
+// still the user choosing that line.
+class TListBox::View : public QListView {
+public:
+    View(QWidget* parent, TListBox& box) : QListView(parent), FBox(box) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        FBox.FFiredThisPress = false;
+        QListView::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton && !FBox.FFiredThisPress &&
+            indexAt(event->position().toPoint()).isValid())
+            FBox.Fire(FBox.OnClick);
+        FBox.FFiredThisPress = true;
+    }
+
+private:
+    TListBox& FBox;
+};
+
+TListBox::TListBox(TComponent* owner)
+    : TWinControl(owner), FHost(std::make_unique<Host>(*this)),
+      FItems(std::make_unique<TModelStrings>("TListBoxStrings", *FHost, false)) {
+    SetBounds(0, 0, 121, 97);
+}
+
+TListBox::~TListBox() = default;
+
+TStrings* TListBox::Items() { return FItems.get(); }
+
+QListView* TListBox::ListView() {
+    HandleNeeded();
+    return static_cast<QListView*>(Widget());
+}
+
+QWidget* TListBox::CreateWidget(QWidget* parent) {
+    auto* view = new View(parent, *this);
+    FModel = new StringListModel(view);
+    view->setModel(FModel);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setFrameShape(QFrame::Box);
+    view->setLineWidth(1);
+    view->setItemDelegate(
+        new FixedHeightDelegate(view, static_cast<int>(std::lround(FItemHeight * TextScale()))));
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                     [this] { UserSelected(); });
+    return view;
+}
+
+void TListBox::UserSelected() {
+    if (FChangingFromCode)
+        return;
+    FFiredThisPress = true;
+    Fire(OnClick);
+}
+
+int TListBox::ItemIndex() {
+    QListView* view = ListView();
+    const QModelIndex current = view->currentIndex();
+    return current.isValid() && view->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+void TListBox::SetItemIndex(int index) {
+    if (index == ItemIndex())
+        return;
+    QListView* view = ListView();
+    FChangingFromCode = true;
+    if (index >= 0 && index < FModel->Count()) {
+        view->selectionModel()->setCurrentIndex(FModel->index(index),
+                                                QItemSelectionModel::ClearAndSelect);
+    } else {
+        view->selectionModel()->clearSelection();
+        view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    FChangingFromCode = false;
+}
+
+void TListBox::SetItemHeight(int height) {
+    FItemHeight = height;
+    if (Widget()) {
+        auto* delegate = static_cast<FixedHeightDelegate*>(ListView()->itemDelegate());
+        delegate->SetHeight(static_cast<int>(std::lround(height * TextScale())));
+        ListView()->reset();
+    }
+}

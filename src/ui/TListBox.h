@@ -1,0 +1,46 @@
+#pragma once
+
+#include "TStrings.h"
+#include "TWinControl.h"
+
+#include <memory>
+
+class QListView;
+class StringListModel;
+class TModelStrings;
+
+// A list of lines with at most one selected. Its lines live in the Qt widget,
+// made with its parent window; filling it is one bulk step with one repaint.
+class TListBox : public TWinControl {
+public:
+    explicit TListBox(TComponent* owner);
+    ~TListBox() override;
+    String ClassName() const override { return "TListBox"; }
+
+    TStrings* Items();
+
+    // -1 when no line is selected. Setting an index outside the lines selects
+    // nothing. Never fires OnClick, which fires only when the user selects a line
+    // with the mouse or the keyboard.
+    int ItemIndex();
+    void SetItemIndex(int index);
+
+    int ItemHeight() const { return FItemHeight; }
+    void SetItemHeight(int height);
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+
+private:
+    class Host;
+    class View;
+    QListView* ListView();
+    void UserSelected();
+
+    std::unique_ptr<Host> FHost;
+    std::unique_ptr<TModelStrings> FItems;
+    StringListModel* FModel = nullptr;
+    int FItemHeight = 16;
+    bool FChangingFromCode = false;
+    bool FFiredThisPress = false;
+};

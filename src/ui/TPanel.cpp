@@ -1,0 +1,38 @@
+#include "TPanel.h"
+
+#include "QtSupport.h"
+
+#include <QLabel>
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
+    SetTabStop(false);
+    SetBounds(0, 0, 185, 41);
+    SetColor(clBtnFace);
+}
+
+QWidget* TPanel::CreateWidget(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    label->setLineWidth(1);
+    return label;
+}
+
+void TPanel::InitWidget() {
+    TWinControl::InitWidget();
+    ApplyBevel();
+}
+
+void TPanel::SetBevelOuter(TBevelCut bevel) {
+    FBevelOuter = bevel;
+    if (Widget())
+        ApplyBevel();
+}
+
+void TPanel::ApplyBevel() {
+    auto* label = static_cast<QLabel*>(Widget());
+    label->setFrameShape(FBevelOuter == TBevelCut::bvNone ? QFrame::NoFrame : QFrame::Panel);
+    label->setFrameShadow(FBevelOuter == TBevelCut::bvLowered ? QFrame::Sunken : QFrame::Raised);
+}
+
+void TPanel::ApplyCaption() { static_cast<QLabel*>(Widget())->setText(ToQString(Caption())); }

@@ -1,0 +1,70 @@
+#include "TSpeedButton.h"
+
+#include "QtSupport.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <qdrawutil.h>
+
+namespace {
+
+class SpeedButtonWidget : public QAbstractButton {
+public:
+    SpeedButtonWidget(QWidget* parent, const bool& flat) : QAbstractButton(parent), FFlat(flat) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+
+    TSpeedButton::State State() const {
+        if (isDown())
+            return TSpeedButton::State::Down;
+        return underMouse() || !FFlat ? TSpeedButton::State::Hot : TSpeedButton::State::Up;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const TSpeedButton::State state = State();
+        if (state != TSpeedButton::State::Up)
+            qDrawShadePanel(&painter, rect(), palette(), state == TSpeedButton::State::Down, 1);
+        QRect textRect = rect();
+        if (state == TSpeedButton::State::Down)
+            textRect.translate(1, 1);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)
+            update();
+        return QAbstractButton::event(e);
+    }
+
+private:
+    const bool& FFlat;
+};
+
+} // namespace
+
+TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 23, 22); }
+
+QWidget* TSpeedButton::CreateWidget(QWidget* parent) {
+    auto* button = new SpeedButtonWidget(parent, FFlat);
+    QObject::connect(button, &QAbstractButton::clicked, button, [this] { Fire(OnClick); });
+    return button;
+}
+
+void TSpeedButton::SetFlat(bool flat) {
+    FFlat = flat;
+    if (Widget())
+        Widget()->update();
+}
+
+TSpeedButton::State TSpeedButton::ButtonState() const {
+    return Widget() ? static_cast<SpeedButtonWidget*>(Widget())->State() : State::Up;
+}
+
+void TSpeedButton::ApplyCaption() {
+    static_cast<QAbstractButton*>(Widget())->setText(ToQString(Caption()));
+}

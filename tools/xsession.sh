@@ -1,0 +1,43 @@
+# A virtual X display for running the real program: start, find its window, click.
+# Sourced by ./run and the end-to-end tests.
+
+qv_start_xvfb() {
+    local n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        QV_XVFB_PID=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 1 100); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            kill -0 "$QV_XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+    done
+    echo "Could not start Xvfb" >&2
+    return 1
+}
+
+qv_stop_xvfb() {
+    [ -n "${QV_XVFB_PID:-}" ] && kill "$QV_XVFB_PID" 2>/dev/null || true
+}
+
+# Prints the id of the visible window with that title, waiting up to 10 s.
+qv_wait_window() {
+    local id
+    for _ in $(seq 1 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    echo "No window named '$1'" >&2
+    return 1
+}
+
+# Clicks the left button at (x, y) of the window's client area.
+qv_click() {
+    xdotool mousemove --sync --window "$1" "$2" "$3"
+    sleep 0.1
+    xdotool click 1
+    sleep 0.2
+}
