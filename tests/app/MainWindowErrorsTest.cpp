@@ -1,0 +1,80 @@
+#include "ErrorBoxWatcher.h"
+#include "Exception.h"
+#include "MainWindowFixture.h"
+
+#include <filesystem>
+
+using MainWindowErrorsTest = MainWindowFixture;
+using Lines = std::vector<String>;
+namespace fs = std::filesystem;
+
+namespace {
+void ExpectOneBox(const ErrorBoxWatcher& watcher, const String& text) {
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    const ErrorBoxWatcher::Box& box = watcher.Boxes()[0];
+    EXPECT_EQ(box.title, Application->Title());
+    EXPECT_EQ(box.text, text);
+    EXPECT_TRUE(box.errorIcon);
+    EXPECT_EQ(box.buttons, (std::vector<std::string>{"OK:OK"}));
+}
+} // namespace
+
+TEST_F(MainWindowErrorsTest, TheTitleIsTheProgramName) {
+    EXPECT_EQ(Application->Title(), "app_tests");
+}
+
+TEST_F(MainWindowErrorsTest, LoadWithoutTestDatShowsTheErrorAndKeepsTheLists) {
+    Click(fmMain->spbtAdd);
+    ErrorBoxWatcher watcher;
+    Click(fmMain->spbtLoad);
+    ExpectOneBox(watcher, "Cannot open file test.dat.");
+    EXPECT_EQ(fmMain->QVComboBox->Count(), 7);
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1), SampleEntries());
+    ClickLine(fmMain->lstbCB1, 5);
+    EXPECT_EQ(Shown(fmMain->panValue), "48000") << "the program goes on, lists intact";
+}
+
+TEST_F(MainWindowErrorsTest, SaveWithTooFewValuesShowsTheIndexWithoutAFullStop) {
+    WriteBytes("test2.dat", "old\r\n");
+    fmMain->mem2->Lines()->SetAll({"1", "2"});
+    Click(fmMain->spbtAdd);
+    ErrorBoxWatcher watcher;
+    Click(fmMain->spbtSave);
+    ExpectOneBox(watcher, "List index out of bounds (2)");
+    EXPECT_EQ(ReadBytes("test2.dat"), "old\r\n");
+}
+
+TEST_F(MainWindowErrorsTest, SaveThatCannotCreateTheFile) {
+    fs::create_directory("test2.dat");
+    Click(fmMain->spbtAdd);
+    ErrorBoxWatcher watcher;
+    Click(fmMain->spbtSave);
+    ExpectOneBox(watcher, "Cannot create file test2.dat.");
+    Click(fmMain->spbtClear);
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 0");
+}
+
+TEST(ErrorText, AppendsAFullStopAfterCharactersAboveIt) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"Stream write error", "Stream write error."},
+        {"List index out of bounds (3)", "List index out of bounds (3)"},
+        {"Done.", "Done."},
+        {"dash-", "dash-"},
+        {"", ""},
+        {"ends in /", "ends in /."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TApplication::ErrorText(c.message), c.shown);
+}
+
+TEST_F(MainWindowErrorsTest, AnErrorInAHandlerDoesNotStopTheProgram) {
+    ErrorBoxWatcher watcher;
+    fmMain->spbtClear->OnClick = [](TObject*) { throw EWriteError("Stream write error"); };
+    Click(fmMain->spbtClear);
+    Click(fmMain->spbtAdd);
+    ExpectOneBox(watcher, "Stream write error.");
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 7");
+}

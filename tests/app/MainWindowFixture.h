@@ -1,0 +1,65 @@
+#pragma once
+
+#include "QVComboBox.h"
+#include "QtInterop.h"
+#include "TApplication.h"
+#include "TLabel.h"
+#include "TListBox.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TSpeedButton.h"
+#include "TempDir.h"
+#include "main.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLocale>
+#include <QTest>
+#include <QWidget>
+
+// The real main window, created as the program creates it, shown offscreen, in
+// a fresh working folder. Input goes through simulated mouse and key events.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    MainWindowFixture() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Application->CreateForm(fmMain);
+        fmMain->Show();
+        window = NativeWidget(fmMain);
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    ~MainWindowFixture() override {
+        delete fmMain;
+        fmMain = nullptr;
+    }
+
+    static void Click(TControl* control) {
+        QTest::mouseClick(NativeWidget(control), Qt::LeftButton);
+    }
+    static void ClickLine(TListBox* list, int row) {
+        auto* view = static_cast<QAbstractItemView*>(NativeWidget(list));
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        ASSERT_TRUE(rect.isValid()) << "no line " << row;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    static String Shown(TPanel* panel) { return panel->Caption(); }
+    static std::vector<String> LinesOf(TListBox* list) { return list->Items()->ToVector(); }
+    static std::vector<String> SampleEntries() {
+        return {"Barns", "Arnold", "Zorro", "Smith", "Marshall", "Coffee", "Yamamoto"};
+    }
+    static std::vector<String> SampleValues() {
+        return {"22000", "15000", "25000", "34000", "18000", "48000", "15000"};
+    }
+    void ExpectSelected(int index) {
+        EXPECT_EQ(fmMain->lstbCB1->ItemIndex(), index);
+        EXPECT_EQ(fmMain->lstbCB2->ItemIndex(), index);
+        EXPECT_EQ(fmMain->QVComboBox->ItemIndex(), index);
+    }
+
+    TempDir dir;
+    QWidget* window = nullptr;
+};

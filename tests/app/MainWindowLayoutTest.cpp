@@ -1,0 +1,98 @@
+#include "MainWindowFixture.h"
+
+#include "TBevel.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using MainWindowLayoutTest = MainWindowFixture;
+
+namespace {
+QRect Rect(TControl* control) { return NativeWidget(control)->geometry(); }
+QColor Background(TControl* control) {
+    QWidget* w = NativeWidget(control);
+    return w->palette().color(w->backgroundRole());
+}
+} // namespace
+
+TEST_F(MainWindowLayoutTest, OpensAtItsStoredPlaceAndSize) {
+    EXPECT_EQ(window->size(), QSize(378, 308));
+    EXPECT_EQ(window->pos(), QPoint(217, 106));
+    EXPECT_EQ(Rect(fmMain->lstbCB1), QRect(14, 142, 93, 152));
+    EXPECT_EQ(Rect(fmMain->QVComboBox), QRect(16, 24, 161, 21));
+    EXPECT_EQ(Rect(fmMain->spbtExit), QRect(233, 280, 138, 22));
+}
+
+TEST_F(MainWindowLayoutTest, OnlyTheHeightChangesAndAnchorsFollowIt) {
+    window->resize(600, 100);
+    EXPECT_EQ(window->size(), QSize(378, 273)) << "386 wide, at least 300 high, outer";
+    EXPECT_EQ(Rect(fmMain->mem1).height(), 68);
+    EXPECT_EQ(Rect(fmMain->mem2).height(), 68);
+    EXPECT_EQ(Rect(fmMain->lstbCB1).height(), 117);
+    EXPECT_EQ(Rect(fmMain->lstbCB2).height(), 117);
+    EXPECT_EQ(Rect(fmMain->Bevel1).height(), 170);
+    EXPECT_EQ(Rect(fmMain->spbtLoad).top(), 124);
+    EXPECT_EQ(Rect(fmMain->spbtSave).top(), 156);
+    EXPECT_EQ(Rect(fmMain->spbtSort).top(), 189);
+    EXPECT_EQ(Rect(fmMain->spbtExit).top(), 245);
+    EXPECT_EQ(Rect(fmMain->spbtExit).height(), 22);
+    EXPECT_EQ(Rect(fmMain->panInfo), QRect(14, 119, 153, 18)) << "not anchored to the bottom";
+    EXPECT_FALSE(Rect(fmMain->mem1).intersects(Rect(fmMain->spbtLoad)));
+    window->resize(378, 408);
+    EXPECT_EQ(Rect(fmMain->lstbCB1).height(), 252);
+    EXPECT_EQ(Rect(fmMain->spbtExit).top(), 380);
+}
+
+TEST_F(MainWindowLayoutTest, ColoursAndFonts) {
+    EXPECT_EQ(Background(fmMain), QColor(0xBB, 0xDC, 0xFD));
+    for (TPanel* panel : {fmMain->panInfo, fmMain->panValue, fmMain->panInt}) {
+        EXPECT_EQ(Background(panel), QColor(0xF4, 0xFA, 0xFF));
+        EXPECT_EQ(NativeWidget(panel)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        auto* label = static_cast<QLabel*>(NativeWidget(panel));
+        EXPECT_EQ(label->frameShadow(), QFrame::Sunken);
+        EXPECT_EQ(label->alignment(), Qt::AlignCenter);
+    }
+    EXPECT_FALSE(NativeWidget(fmMain->spbtClear)->font().bold());
+    EXPECT_FALSE(NativeWidget(fmMain->spbtExit)->font().bold());
+    for (TSpeedButton* b : {fmMain->spbtAdd, fmMain->spbtLoad, fmMain->spbtSave, fmMain->spbtSort})
+        EXPECT_TRUE(NativeWidget(b)->font().bold()) << b->Name();
+    EXPECT_TRUE(NativeWidget(fmMain->lbCombo)->font().bold());
+    EXPECT_EQ(QFontMetrics(NativeWidget(fmMain->mem1)->font()).height(), 13);
+    EXPECT_EQ(fmMain->lbInfo->Caption(), "ComboBox  details");
+    EXPECT_EQ(fmMain->spbtLoad->Caption(), "Load lists from file \"test.dat\"");
+    EXPECT_EQ(fmMain->spbtSave->Caption(), "Save lists to file \"test2.dat\"");
+}
+
+TEST_F(MainWindowLayoutTest, BoldCaptionsFitTheirButtons) {
+    for (TSpeedButton* b : {fmMain->spbtAdd, fmMain->spbtLoad, fmMain->spbtSave, fmMain->spbtSort,
+                            fmMain->spbtClear, fmMain->spbtExit}) {
+        const QWidget* w = NativeWidget(b);
+        EXPECT_LT(QFontMetrics(w->font()).horizontalAdvance(QString::fromStdString(b->Caption())),
+                  w->width())
+            << b->Name();
+    }
+}
+
+TEST_F(MainWindowLayoutTest, TabMovesThroughTheFocusableControlsInOrder) {
+    NativeWidget(fmMain->mem1)->setFocus();
+    const std::vector<TWinControl*> order = {fmMain->mem2, fmMain->lstbCB1, fmMain->lstbCB2,
+                                             fmMain->QVComboBox, fmMain->mem1};
+    for (TWinControl* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* expected = NativeWidget(next);
+        EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus)) << next->Name();
+    }
+    for (TControl* never : {static_cast<TControl*>(fmMain->panInfo),
+                            static_cast<TControl*>(fmMain->spbtAdd)})
+        EXPECT_EQ(NativeWidget(never)->focusPolicy(), Qt::NoFocus) << never->Name();
+}
+
+TEST_F(MainWindowLayoutTest, MemosWrapWithoutScrollBars) {
+    auto* memo = static_cast<QPlainTextEdit*>(NativeWidget(fmMain->mem1));
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    fmMain->mem1->SetText("A very long line that wraps on screen");
+    EXPECT_EQ(fmMain->mem1->Lines()->Count(), 1) << "a wrapped line is one line";
+}

@@ -1,0 +1,195 @@
+#include "MainWindowFixture.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+
+using MainWindowTest = MainWindowFixture;
+using Lines = std::vector<String>;
+
+namespace {
+// What the window system delivers for a double click: press, release, a
+// double-click press, release.
+void DoubleClick(QWidget* widget) {
+    const QPointF at = QRectF(widget->rect()).center();
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &second);
+    QTest::mouseRelease(widget, Qt::LeftButton);
+}
+} // namespace
+
+TEST_F(MainWindowTest, StartsWithNoRecords) {
+    EXPECT_EQ(Application->MainForm(), fmMain);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Test QV_ComboBox");
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 0");
+    EXPECT_TRUE(LinesOf(fmMain->lstbCB1).empty());
+    EXPECT_TRUE(LinesOf(fmMain->lstbCB2).empty());
+    EXPECT_EQ(Shown(fmMain->panValue), "");
+    EXPECT_EQ(Shown(fmMain->panInt), "");
+    EXPECT_EQ(fmMain->QVComboBox->Text(), "QVComboBox");
+    EXPECT_EQ(fmMain->QVComboBox->Items()->Count(), 0);
+    EXPECT_EQ(fmMain->QVComboBox->Count(), 0);
+    EXPECT_EQ(fmMain->mem1->Lines()->ToVector(), SampleEntries());
+    EXPECT_EQ(fmMain->mem2->Lines()->ToVector(), SampleValues());
+}
+
+TEST_F(MainWindowTest, AddStringsAppendsTheMemosEachPress) {
+    Click(fmMain->spbtAdd);
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 7");
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1), SampleEntries());
+    EXPECT_EQ(LinesOf(fmMain->lstbCB2), SampleValues());
+    Click(fmMain->spbtAdd);
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 14");
+    Lines twice = SampleEntries();
+    const Lines once = SampleEntries();
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1), twice);
+    DoubleClick(NativeWidget(fmMain->spbtAdd));
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 28") << "a double click is two presses";
+}
+
+TEST_F(MainWindowTest, ClickingALineSelectsTheRecordEverywhere) {
+    Click(fmMain->spbtAdd);
+    ClickLine(fmMain->lstbCB1, 5);
+    ExpectSelected(5);
+    EXPECT_EQ(fmMain->QVComboBox->Text(), "Coffee");
+    EXPECT_EQ(Shown(fmMain->panValue), "48000");
+    EXPECT_EQ(Shown(fmMain->panInt), "as integer: 48000");
+
+    ClickLine(fmMain->lstbCB2, 0);
+    ExpectSelected(0);
+    EXPECT_EQ(Shown(fmMain->panValue), "22000");
+    ClickLine(fmMain->lstbCB2, 5);
+    ExpectSelected(5);
+    EXPECT_EQ(Shown(fmMain->panInt), "as integer: 48000");
+
+    QTest::keyClick(NativeWidget(fmMain->lstbCB1), Qt::Key_Down);
+    ExpectSelected(6);
+    EXPECT_EQ(Shown(fmMain->panValue), "15000");
+}
+
+TEST_F(MainWindowTest, ClickingTheSelectedLineAgainSelectsItEverywhereAgain) {
+    Click(fmMain->spbtAdd);
+    ClickLine(fmMain->lstbCB1, 5);
+    fmMain->QVComboBox->SetItemIndex(1);
+    ClickLine(fmMain->lstbCB1, 5);
+    ExpectSelected(5);
+}
+
+TEST_F(MainWindowTest, SortListOrdersTheRecords) {
+    Click(fmMain->spbtAdd);
+    ClickLine(fmMain->lstbCB1, 5);
+    Click(fmMain->spbtSort);
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1),
+              (Lines{"Arnold", "Barns", "Coffee", "Marshall", "Smith", "Yamamoto", "Zorro"}));
+    EXPECT_EQ(LinesOf(fmMain->lstbCB2),
+              (Lines{"15000", "22000", "48000", "18000", "34000", "15000", "25000"}));
+    EXPECT_EQ(fmMain->lstbCB1->ItemIndex(), -1);
+    EXPECT_EQ(fmMain->lstbCB2->ItemIndex(), -1);
+    EXPECT_EQ(Shown(fmMain->panValue), "48000") << "panels keep the earlier selection";
+    ClickLine(fmMain->lstbCB1, 2);
+    ExpectSelected(2);
+    EXPECT_EQ(Shown(fmMain->panValue), "48000");
+}
+
+TEST_F(MainWindowTest, SortOnAFreshWindowKeepsTheInitialText) {
+    Click(fmMain->spbtAdd);
+    Click(fmMain->spbtSort);
+    EXPECT_EQ(fmMain->QVComboBox->Text(), "QVComboBox");
+}
+
+TEST_F(MainWindowTest, ClearEmptiesTheListsButNotThePanels) {
+    Click(fmMain->spbtAdd);
+    ClickLine(fmMain->lstbCB1, 5);
+    Click(fmMain->spbtClear);
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 0");
+    EXPECT_TRUE(LinesOf(fmMain->lstbCB1).empty());
+    EXPECT_TRUE(LinesOf(fmMain->lstbCB2).empty());
+    EXPECT_EQ(Shown(fmMain->panValue), "48000");
+    EXPECT_EQ(Shown(fmMain->panInt), "as integer: 48000");
+}
+
+TEST_F(MainWindowTest, ChoosingInTheComboBoxChangesNothingElse) {
+    Click(fmMain->spbtAdd);
+    ClickLine(fmMain->lstbCB1, 5);
+    auto* combo = static_cast<QComboBox*>(NativeWidget(fmMain->QVComboBox));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(fmMain->QVComboBox->ItemIndex(), 4);
+    QTest::keyClicks(combo->lineEdit(), "xyz");
+    EXPECT_EQ(fmMain->lstbCB1->ItemIndex(), 5);
+    EXPECT_EQ(fmMain->lstbCB2->ItemIndex(), 5);
+    EXPECT_EQ(Shown(fmMain->panValue), "48000");
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 7");
+}
+
+TEST_F(MainWindowTest, MemosOfDifferentLengths) {
+    fmMain->mem1->Lines()->Add("Extra");
+    Click(fmMain->spbtAdd);
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 7");
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1).size(), 8u);
+    ClickLine(fmMain->lstbCB1, 7);
+    EXPECT_EQ(fmMain->QVComboBox->ItemIndex(), 7);
+    EXPECT_EQ(fmMain->lstbCB2->ItemIndex(), -1) << "no line 7 to select";
+    EXPECT_EQ(Shown(fmMain->panValue), "");
+    EXPECT_EQ(Shown(fmMain->panInt), "as integer: 0");
+}
+
+TEST_F(MainWindowTest, MemoTextIsUsedAsEdited) {
+    fmMain->mem1->SetText("Alpha\nBeta\n");
+    fmMain->mem2->SetText("abc\n$1F\n");
+    Click(fmMain->spbtAdd);
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1), (Lines{"Alpha", "Beta"})) << "no entry for the last break";
+    ClickLine(fmMain->lstbCB1, 0);
+    EXPECT_EQ(Shown(fmMain->panValue), "abc");
+    EXPECT_EQ(Shown(fmMain->panInt), "as integer: 0");
+    ClickLine(fmMain->lstbCB1, 1);
+    EXPECT_EQ(Shown(fmMain->panInt), "as integer: 31");
+}
+
+TEST_F(MainWindowTest, TypingInAMemoChangesWhatIsAdded) {
+    auto* memo = NativeWidget(fmMain->mem1);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "Typed");
+    Click(fmMain->spbtAdd);
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1).back(), "Typed");
+}
+
+TEST_F(MainWindowTest, LoadReadsTestDat) {
+    WriteBytes("test.dat", "Coffee;48000\r\nTea\r\n");
+    Click(fmMain->spbtLoad);
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 2");
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1), (Lines{"Coffee", "Tea"}));
+    EXPECT_EQ(LinesOf(fmMain->lstbCB2), (Lines{"48000", "Tea"}));
+}
+
+TEST_F(MainWindowTest, SaveWritesTest2DatAndChangesNothingOnScreen) {
+    Click(fmMain->spbtAdd);
+    ClickLine(fmMain->lstbCB1, 5);
+    QTest::mouseMove(window, QPoint(1, 1));
+    const QImage before = window->grab().toImage();
+    Click(fmMain->spbtSave);
+    QTest::mouseMove(window, QPoint(1, 1));
+    const String bytes = ReadBytes("test2.dat");
+    EXPECT_EQ(bytes.size(), 99u);
+    EXPECT_EQ(bytes.substr(0, 13), "Barns;22000\r\n");
+    ExpectSelected(5);
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 7");
+    EXPECT_EQ(window->grab().toImage(), before);
+}
+
+TEST_F(MainWindowTest, ExitClosesTheMainWindow) {
+    Click(fmMain->spbtExit);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, UnboundComboChangeAlignsTheListBoxes) {
+    Click(fmMain->spbtAdd);
+    fmMain->QVComboBox->SetItemIndex(3);
+    fmMain->QVComboBoxChange();
+    ExpectSelected(3);
+    EXPECT_EQ(Shown(fmMain->panValue), "34000");
+}

@@ -1,0 +1,93 @@
+#include "Exception.h"
+#include "QVComboBox.h"
+#include "TForm.h"
+#include "TListBox.h"
+#include "TPanel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TTestForm : public TForm {
+public:
+    explicit TTestForm(const String& description) : TForm(nullptr) {
+        PublishField("box", box);
+        PublishField("list", list);
+        PublishMethod("Clicked", [this](TObject*) { ++clicks; });
+        LoadDescription(description);
+    }
+    String ClassName() const override { return "TTestForm"; }
+    TQVComboBox* box = nullptr;
+    TListBox* list = nullptr;
+    int clicks = 0;
+};
+
+String FormWith(const String& body) { return "object f: TTestForm\n" + body + "end\n"; }
+
+} // namespace
+
+TEST(FormBuilder, BuildsControlsIntoFieldsAndBindsEvents) {
+    TTestForm form(FormWith("  Caption = 'Title'\n"
+                            "  object box: TQVComboBox\n"
+                            "    Left = 16\n"
+                            "    Items.Strings = ('a' 'b')\n"
+                            "    ValueList.Strings = ('1' '2' '3')\n"
+                            "    OnClick = Clicked\n"
+                            "  end\n"
+                            "  object list: TListBox\n"
+                            "    Anchors = [akLeft, akBottom]\n"
+                            "  end\n"));
+    EXPECT_EQ(form.Name(), "f");
+    EXPECT_EQ(form.Caption(), "Title");
+    ASSERT_NE(form.box, nullptr);
+    EXPECT_EQ(form.box->Name(), "box");
+    EXPECT_EQ(form.box->Parent(), &form);
+    EXPECT_EQ(form.box->Owner(), &form);
+    EXPECT_EQ(form.box->Left(), 16);
+    EXPECT_EQ(form.box->Items()->Count(), 2);
+    EXPECT_EQ(form.box->Count(), 3);
+    form.box->OnClick(form.box);
+    EXPECT_EQ(form.clicks, 1);
+    EXPECT_EQ(form.list->Anchors(), unsigned(akLeft | akBottom));
+}
+
+TEST(FormBuilder, RefusesTheReadOnlyProperties) {
+    for (const String property : {"Actual = '1'", "ActualInt = 1", "Count = 3"}) {
+        try {
+            TTestForm form(FormWith("  object box: TQVComboBox\n    " + property + "\n  end\n"));
+            ADD_FAILURE() << property;
+        } catch (const EPropertyError& e) {
+            EXPECT_EQ(e.Message(), "Property is read-only");
+        }
+    }
+}
+
+TEST(FormBuilder, ErrorsNameTheLine) {
+    const struct {
+        String body;
+        String message;
+    } cases[] = {
+        {"  object x: TNoSuchClass\n  end\n", "Line 2: Class TNoSuchClass not found"},
+        {"  Colour = 1\n", "Line 2: Unknown property TForm.Colour"},
+        {"  Left = 'far'\n", "Line 2: Invalid property value: integer expected, string found"},
+        {"  object box: TQVComboBox\n    OnClick = Missing\n  end\n",
+         "Line 3: Method Missing not found"},
+        {"  object box: TListBox\n  end\n", "Line 2: Field box is no TListBox"},
+        {"  object p: TPanel\n    BevelOuter = bvDeep\n  end\n",
+         "Line 3: Invalid property value: unknown bevel 'bvDeep'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TTestForm form(FormWith(c.body));
+            ADD_FAILURE() << c.body;
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+    try {
+        TTestForm form("object f: TOther\nend\n");
+        ADD_FAILURE();
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Message(), "Line 1: Class TOther is not TTestForm");
+    }
+}

@@ -1,0 +1,82 @@
+#include "Exception.h"
+#include "QtInterop.h"
+#include "TForm.h"
+#include "TListBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QListView>
+#include <QTest>
+
+namespace {
+
+class ListBoxTest : public ::testing::Test {
+protected:
+    ListBoxTest() : form(new TForm(nullptr)), list(new TListBox(form.get())) {
+        list->SetParent(form.get());
+        list->SetBounds(0, 0, 100, 200);
+        list->OnClick = [this](TObject*) { clicks.push_back(list->ItemIndex()); };
+        form->Show();
+    }
+    QListView* View() { return static_cast<QListView*>(NativeWidget(list)); }
+    void ClickLine(int row) {
+        const QRect rect = View()->visualRect(View()->model()->index(row, 0));
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    std::unique_ptr<TForm> form;
+    TListBox* list;
+    std::vector<int> clicks;
+};
+
+} // namespace
+
+TEST_F(ListBoxTest, SelectionFromCodeFiresNothing) {
+    list->Items()->AddAll({"a", "b", "c"});
+    EXPECT_EQ(list->ItemIndex(), -1);
+    list->SetItemIndex(2);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    for (int outside : {3, -1, 50}) {
+        list->SetItemIndex(1);
+        list->SetItemIndex(outside);
+        EXPECT_EQ(list->ItemIndex(), -1) << outside;
+    }
+    list->SetItemIndex(0);
+    list->Items()->Add("d");
+    EXPECT_EQ(list->ItemIndex(), 0) << "an append keeps the selection";
+    list->Items()->Clear();
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ListBoxTest, UserSelectionFiresOnClickOnce) {
+    list->Items()->AddAll({"a", "b", "c"});
+    ClickLine(1);
+    EXPECT_EQ(clicks, (std::vector<int>{1}));
+    ClickLine(1);
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1})) << "clicking the selected line is a click too";
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Down);
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(View()->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+TEST_F(ListBoxTest, ReadOutsideTheLinesRaises) {
+    list->Items()->Add("a");
+    try {
+        list->Items()->Strings(1);
+        FAIL();
+    } catch (const EStringListError& e) {
+        EXPECT_EQ(e.Message(), "List index out of bounds (1)");
+    }
+}
+
+TEST_F(ListBoxTest, AMillionLinesGoInAsOneBulkStep) {
+    std::vector<String> lines(1000000, "line");
+    int inserts = 0;
+    QObject::connect(View()->model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    list->Items()->AddAll(lines);
+    EXPECT_EQ(inserts, 1);
+    EXPECT_EQ(list->Items()->Count(), 1000000);
+    EXPECT_TRUE(View()->uniformItemSizes());
+}

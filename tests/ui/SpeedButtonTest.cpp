@@ -1,0 +1,55 @@
+#include "QtInterop.h"
+#include "TForm.h"
+#include "TSpeedButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+class SpeedButtonTest : public ::testing::Test {
+protected:
+    SpeedButtonTest() : form(new TForm(nullptr)), button(new TSpeedButton(form.get())) {
+        button->SetParent(form.get());
+        button->SetBounds(10, 10, 80, 22);
+        button->SetFlat(true);
+        button->SetCaption("Press");
+        button->OnClick = [this](TObject*) { ++clicks; };
+        form->Show();
+        widget = NativeWidget(button);
+    }
+    std::unique_ptr<TForm> form;
+    TSpeedButton* button;
+    QWidget* widget = nullptr;
+    int clicks = 0;
+};
+} // namespace
+
+TEST_F(SpeedButtonTest, ClickFiresOnReleaseOverTheButton) {
+    QTest::mousePress(widget, Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button->ButtonState(), TSpeedButton::State::Down);
+    QTest::mouseRelease(widget, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    QTest::mousePress(widget, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(200, 5));
+    EXPECT_EQ(clicks, 1) << "released outside";
+    QTest::mouseClick(widget, Qt::RightButton);
+    EXPECT_EQ(clicks, 1) << "right button";
+}
+
+TEST_F(SpeedButtonTest, FlatUntilThePointerIsOverIt) {
+    EXPECT_EQ(button->ButtonState(), TSpeedButton::State::Up);
+    widget->setAttribute(Qt::WA_UnderMouse, true);
+    EXPECT_EQ(button->ButtonState(), TSpeedButton::State::Hot);
+    button->SetFlat(false);
+    widget->setAttribute(Qt::WA_UnderMouse, false);
+    EXPECT_EQ(button->ButtonState(), TSpeedButton::State::Hot) << "a raised edge when not flat";
+}
+
+TEST_F(SpeedButtonTest, NeverTakesTheFocus) {
+    EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    EXPECT_NE(QApplication::focusWidget(), widget);
+}
