@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Starts the real qvdemo on a virtual X display and works it with real input
+# events: mouse clicks on the buttons, a close request through the frame.
+# Usage: qvdemo_e2e.sh QVDEMO CLOSE-WINDOW FIXTURES ROOT
+set -euo pipefail
+QVDEMO="$1"; CLOSE_WINDOW="$2"; FIXTURES="$3"; QV_ROOT="$4"
+source "$QV_ROOT/tools/xsession.sh"
+unset QT_QPA_PLATFORM
+qv_start_xvfb
+work=$(mktemp -d)
+trap 'qv_stop_xvfb; rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+passes=0
+
+check() { # check NAME CONDITION...
+    local name="$1"; shift
+    if "$@"; then passes=$((passes + 1)); echo "ok: $name"
+    else failures=$((failures + 1)); echo "FAILED: $name"; fi
+}
+
+start() {
+    "$QVDEMO" & pid=$!
+    window=$(qv_wait_window "Test QV_ComboBox")
+    sleep 0.3
+}
+
+finish() { # waits for the program, up to 10 s, and sets its exit code in $code
+    code=0
+    for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$pid" 2>/dev/null && kill "$pid"
+    wait "$pid" || code=$?
+}
+
+# Button centres in client coordinates.
+ADD="301 32"; LOAD="277 170"; SAVE="277 202"; EXIT="302 291"
+
+# Add strings, save, Exit.
+start
+qv_click "$window" $ADD
+qv_click "$window" $SAVE
+qv_click "$window" $EXIT
+finish
+check "Exit ends the program with code 0" test "$code" = 0
+check "test2.dat holds the seven records byte for byte" cmp -s test2.dat "$FIXTURES/samples_test2.dat"
+
+# Load test.dat with mixed line breaks, save it back, close through the frame.
+rm -f test2.dat
+cp "$FIXTURES/e2e_test.dat" test.dat
+start
+qv_click "$window" $LOAD
+qv_click "$window" $SAVE
+"$CLOSE_WINDOW" "$window"
+finish
+check "closing through the frame ends the program with code 0" test "$code" = 0
+check "the loaded records are saved with CR LF" cmp -s test2.dat "$FIXTURES/e2e_test2.dat"
+
+# Nothing is saved at the end.
+rm -f test2.dat
+start
+qv_click "$window" $ADD
+"$CLOSE_WINDOW" "$window"
+finish
+check "closing without saving exits with code 0" test "$code" = 0
+check "nothing is saved at the end" test ! -e test2.dat
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
