@@ -20,8 +20,9 @@ int TStringList::Add(const String& s) {
     return static_cast<int>(index);
 }
 
-void TStringList::AddAll(const std::vector<String>& lines) {
-    FLines.insert(FLines.end(), lines.begin(), lines.end());
+void TStringList::AddAll(std::vector<String> lines) {
+    FLines.insert(FLines.end(), std::make_move_iterator(lines.begin()),
+                  std::make_move_iterator(lines.end()));
     if (FSorted)
         Sort();
 }

@@ -14,7 +14,7 @@ public:
     int Add(const String& s) override;
     void Clear() override { FLines.clear(); }
     std::vector<String> ToVector() const override { return FLines; }
-    void AddAll(const std::vector<String>& lines) override;
+    void AddAll(std::vector<String> lines) override;
     void SetAll(std::vector<String> lines) override;
 
     bool Sorted() const { return FSorted; }

@@ -21,28 +21,16 @@ std::vector<String> TStrings::ToVector() const {
     return lines;
 }
 
-void TStrings::AddAll(const std::vector<String>& lines) {
-    BeginUpdate();
-    try {
-        for (const String& line : lines)
-            Add(line);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+void TStrings::AddAll(std::vector<String> lines) {
+    const UpdateScope updating(*this);
+    for (const String& line : lines)
+        Add(line);
 }
 
 void TStrings::SetAll(std::vector<String> lines) {
-    BeginUpdate();
-    try {
-        Clear();
-        AddAll(lines);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const UpdateScope updating(*this);
+    Clear();
+    AddAll(std::move(lines));
 }
 
 void TStrings::BeginUpdate() {

@@ -25,7 +25,7 @@ public:
     // Every line, in order.
     virtual std::vector<String> ToVector() const;
     // Appends `lines` at the end, in one step where the storage allows it.
-    virtual void AddAll(const std::vector<String>& lines);
+    virtual void AddAll(std::vector<String> lines);
     // Replaces the whole content with `lines`, in one step where the storage allows it.
     virtual void SetAll(std::vector<String> lines);
 
@@ -40,6 +40,18 @@ public:
     void SaveToFile(const String& fileName) const;
 
 protected:
+    // Holds the list's updates suspended for one scope.
+    class UpdateScope {
+    public:
+        explicit UpdateScope(TStrings& strings) : FStrings(strings) { FStrings.BeginUpdate(); }
+        ~UpdateScope() { FStrings.EndUpdate(); }
+        UpdateScope(const UpdateScope&) = delete;
+        UpdateScope& operator=(const UpdateScope&) = delete;
+
+    private:
+        TStrings& FStrings;
+    };
+
     virtual String Get(int index) const = 0;
     virtual void Put(int index, const String& s) = 0;
     virtual void SetUpdateState(bool updating);

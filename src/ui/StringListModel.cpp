@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "QtSupport.h"
 
+#include <algorithm>
 #include <climits>
 #include <new>
 
@@ -21,8 +22,11 @@ QVariant StringListModel::data(const QModelIndex& index, int role) const {
 void StringListModel::ReserveFor(size_t more) {
     if (more > size_t(INT_MAX) - FLines.size())
         throw EOutOfResources(Msg::InsertLineError);
+    const size_t needed = FLines.size() + more;
+    if (needed <= FLines.capacity())
+        return;
     try {
-        FLines.reserve(FLines.size() + more);
+        FLines.reserve(std::max(needed, FLines.capacity() * 2));
     } catch (const std::exception&) {
         throw EOutOfResources(Msg::InsertLineError);
     }
@@ -43,19 +47,13 @@ int StringListModel::Append(const String& line) {
     return row;
 }
 
-void StringListModel::AppendAll(const std::vector<String>& lines) {
+void StringListModel::AppendAll(std::vector<String> lines) {
     if (lines.empty())
         return;
-    std::vector<String> copy;
-    try {
-        copy = lines;
-    } catch (const std::bad_alloc&) {
-        throw EOutOfResources(Msg::InsertLineError);
-    }
-    ReserveFor(copy.size());
+    ReserveFor(lines.size());
     const int first = Count();
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(copy.size()) - 1);
-    for (String& line : copy)
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(lines.size()) - 1);
+    for (String& line : lines)
         FLines.push_back(std::move(line));
     endInsertRows();
 }

@@ -22,9 +22,10 @@ public:
     const std::vector<String>& Lines() const { return FLines; }
 
     // Each raises EOutOfResources "Unable to insert a line", leaving the model
-    // unchanged, when the lines cannot be taken.
+    // unchanged, when the lines cannot be taken. The lines are taken by value, so
+    // a caller's copy is made before the model changes.
     int Append(const String& line);
-    void AppendAll(const std::vector<String>& lines);
+    void AppendAll(std::vector<String> lines);
     void Reset(std::vector<String> lines);
 
     void Replace(int index, const String& line);

@@ -33,14 +33,6 @@ public:
     }
 };
 
-String TitleFromPath(const QString& path) {
-    QString name = QFileInfo(path).fileName();
-    name = name.left(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
-    if (name.size() > 1)
-        name = name.left(1) + name.mid(1).toLower();
-    return FromQString(name);
-}
-
 } // namespace
 
 class TApplication::Impl {
@@ -53,9 +45,9 @@ TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), FImpl(std::make_unique<Impl>(argc, argv)) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle("Fusion");
-    FTitle = TitleFromPath(QCoreApplication::applicationFilePath());
+    FTitle = TitleFromPath(FromQString(QCoreApplication::applicationFilePath()));
     if (FTitle.empty() && argc > 0)
-        FTitle = TitleFromPath(QString::fromLocal8Bit(argv[0]));
+        FTitle = TitleFromPath(argv[0]);
     Application = this;
 }
 
@@ -90,6 +82,14 @@ void TApplication::Run() {
 }
 
 void TApplication::Terminate() { QCoreApplication::quit(); }
+
+String TApplication::TitleFromPath(const String& path) {
+    QString name = QFileInfo(ToQString(path)).fileName();
+    name = name.left(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return FromQString(name);
+}
 
 String TApplication::ErrorText(const String& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')

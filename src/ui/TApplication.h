@@ -38,6 +38,7 @@ public:
     // The program file's name without folder, cut before its first ".", with every
     // character after the first in lower case.
     const String& Title() const { return FTitle; }
+    static String TitleFromPath(const String& path);
     void SetTitle(const String& title) { FTitle = title; }
 
     // Shows `message` in the modal error box (title = Title(), an error icon and

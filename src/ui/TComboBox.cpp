@@ -1,5 +1,6 @@
 #include "TComboBox.h"
 
+#include "FixedHeightDelegate.h"
 #include "QtSupport.h"
 #include "StringListModel.h"
 #include "TModelStrings.h"
@@ -10,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include <climits>
+#include <cmath>
 
 class TComboBox::Host : public TModelStrings::Host {
 public:
@@ -80,6 +82,7 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     combo->setModel(FModel);
     if (auto* view = qobject_cast<QListView*>(combo->view()))
         view->setUniformItemSizes(true);
+    combo->setItemDelegate(new FixedHeightDelegate(combo, ScaledItemHeight()));
     combo->setMaxVisibleItems(FDropDownCount);
     combo->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : INT_MAX);
     combo->setCurrentIndex(-1);
@@ -133,4 +136,12 @@ void TComboBox::ApplyMaxLength() {
     static_cast<QComboBox*>(Widget())->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : INT_MAX);
 }
 
-void TComboBox::SetItemHeight(int height) { FItemHeight = height; }
+int TComboBox::ScaledItemHeight() const {
+    return static_cast<int>(std::lround(FItemHeight * TextScale()));
+}
+
+void TComboBox::SetItemHeight(int height) {
+    FItemHeight = height;
+    if (auto* combo = static_cast<QComboBox*>(Widget()))
+        static_cast<FixedHeightDelegate*>(combo->itemDelegate())->SetHeight(ScaledItemHeight());
+}

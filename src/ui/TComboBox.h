@@ -51,6 +51,7 @@ private:
     class Host;
     QComboBox* Combo();
     void ApplyMaxLength();
+    int ScaledItemHeight() const;
 
     std::unique_ptr<Host> FHost;
     std::unique_ptr<TModelStrings> FItems;

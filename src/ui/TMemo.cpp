@@ -34,7 +34,7 @@ public:
         }
         return lines;
     }
-    void AddAll(const std::vector<String>& more) override {
+    void AddAll(std::vector<String> more) override {
         std::vector<String> lines = ToVector();
         lines.insert(lines.end(), more.begin(), more.end());
         SetAll(lines);

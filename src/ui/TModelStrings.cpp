@@ -33,26 +33,14 @@ void TModelStrings::Clear() {
 
 std::vector<String> TModelStrings::ToVector() const { return FHost.Model()->Lines(); }
 
-void TModelStrings::AddAll(const std::vector<String>& lines) {
+void TModelStrings::AddAll(std::vector<String> lines) {
     StringListModel* model = FHost.Model();
-    BeginUpdate();
-    try {
-        FHost.Change([&] { model->AppendAll(lines); }, true);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const UpdateScope updating(*this);
+    FHost.Change([&] { model->AppendAll(std::move(lines)); }, true);
 }
 
 void TModelStrings::SetAll(std::vector<String> lines) {
     StringListModel* model = FHost.Model();
-    BeginUpdate();
-    try {
-        FHost.Change([&] { model->Reset(std::move(lines)); }, false);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const UpdateScope updating(*this);
+    FHost.Change([&] { model->Reset(std::move(lines)); }, false);
 }

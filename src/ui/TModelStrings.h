@@ -32,7 +32,7 @@ public:
     int Add(const String& s) override;
     void Clear() override;
     std::vector<String> ToVector() const override;
-    void AddAll(const std::vector<String>& lines) override;
+    void AddAll(std::vector<String> lines) override;
     void SetAll(std::vector<String> lines) override;
 
 protected:

@@ -21,6 +21,9 @@ void ExpectOneBox(const ErrorBoxWatcher& watcher, const String& text) {
 
 TEST_F(MainWindowErrorsTest, TheTitleIsTheProgramName) {
     EXPECT_EQ(Application->Title(), "app_tests");
+    EXPECT_EQ(TApplication::TitleFromPath("/usr/bin/QVDemo.Tool.exe"), "Qvdemo");
+    EXPECT_EQ(TApplication::TitleFromPath("/opt/x/qvdemo"), "qvdemo");
+    EXPECT_EQ(TApplication::TitleFromPath("A"), "A");
 }
 
 TEST_F(MainWindowErrorsTest, LoadWithoutTestDatShowsTheErrorAndKeepsTheLists) {
