@@ -61,6 +61,7 @@ private:
 TComboBox::TComboBox(TComponent* owner)
     : TWinControl(owner), FHost(std::make_unique<Host>(*this)),
       FItems(std::make_unique<TModelStrings>("TComboBoxStrings", *FHost, true)) {
+    SetColor(clWindow);
     SetBounds(0, 0, 145, 25);
 }
 

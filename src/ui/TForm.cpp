@@ -33,6 +33,7 @@ private:
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 320, 240);
     SetColor(clBtnFace);
+    SetVisible(false);
 }
 
 TForm::~TForm() {
@@ -107,15 +108,12 @@ void TForm::ClientResized(int width, int height) {
 void TForm::Show() {
     HandleNeeded();
     ApplyTabOrder();
-    Widget()->show();
+    SetVisible(true);
     Widget()->raise();
     Widget()->activateWindow();
 }
 
-void TForm::Hide() {
-    if (Widget())
-        Widget()->hide();
-}
+void TForm::Hide() { SetVisible(false); }
 
 void TForm::Close() {
     if (Widget())
@@ -123,6 +121,7 @@ void TForm::Close() {
 }
 
 void TForm::Closed() {
+    SetVisible(false);
     if (Application && Application->MainForm() == this)
         Application->Terminate();
 }

@@ -65,6 +65,7 @@ private:
 TListBox::TListBox(TComponent* owner)
     : TWinControl(owner), FHost(std::make_unique<Host>(*this)),
       FItems(std::make_unique<TModelStrings>("TListBoxStrings", *FHost, false)) {
+    SetColor(clWindow);
     SetBounds(0, 0, 121, 97);
 }
 

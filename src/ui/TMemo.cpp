@@ -66,6 +66,7 @@ private:
 };
 
 TMemo::TMemo(TComponent* owner) : TWinControl(owner), FLines(std::make_unique<Strings>(*this)) {
+    SetColor(clWindow);
     SetBounds(0, 0, 185, 89);
 }
 

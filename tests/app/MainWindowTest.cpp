@@ -193,3 +193,15 @@ TEST_F(MainWindowTest, UnboundComboChangeAlignsTheListBoxes) {
     ExpectSelected(3);
     EXPECT_EQ(Shown(fmMain->panValue), "34000");
 }
+
+TEST(MainWindowStartUp, CreationRunsFormCreateWhileTheWindowIsStillHidden) {
+    TempDir dir;
+    Application->CreateForm(fmMain);
+    EXPECT_EQ(Application->MainForm(), fmMain);
+    ASSERT_NE(NativeWidget(fmMain), nullptr);
+    EXPECT_FALSE(NativeWidget(fmMain)->isVisible());
+    EXPECT_EQ(fmMain->panInfo->Caption(), "Number of records: 0");
+    delete fmMain;
+    fmMain = nullptr;
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
