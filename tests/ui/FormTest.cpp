@@ -1,0 +1,66 @@
+#include "QtInterop.h"
+#include "QtSupport.h"
+#include "TForm.h"
+#include "TPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <cmath>
+
+TEST(Form, StoredSizeIsTheOuterFrame) {
+    TForm form(nullptr);
+    form.SetBounds(217, 106, 386, 335);
+    form.SetConstraints(386, 386, 300, 0);
+    form.Show();
+    QWidget* window = NativeWidget(&form);
+    EXPECT_EQ(window->size(), QSize(378, 308));
+    EXPECT_EQ(window->minimumSize(), QSize(378, 273));
+    EXPECT_EQ(window->maximumWidth(), 378);
+    EXPECT_EQ(window->maximumHeight(), QWIDGETSIZE_MAX);
+    window->resize(378, 400);
+    EXPECT_EQ(form.Height(), 427) << "the stored size follows the window";
+    EXPECT_EQ(form.ClientHeight(), 400);
+}
+
+TEST(Form, AnchorsActOnTheClientArea) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 308, 227);
+    auto* stretch = new TPanel(&form);
+    auto* right = new TPanel(&form);
+    for (TPanel* p : {stretch, right})
+        p->SetParent(&form);
+    stretch->SetBounds(10, 10, 100, 100);
+    stretch->SetAnchors(akLeft | akTop | akRight | akBottom);
+    right->SetBounds(200, 10, 50, 20);
+    right->SetAnchors(akRight | akTop);
+    form.Show();
+    NativeWidget(&form)->resize(350, 250);
+    EXPECT_EQ(NativeWidget(stretch)->geometry(), QRect(10, 10, 150, 150));
+    EXPECT_EQ(NativeWidget(right)->geometry(), QRect(250, 10, 50, 20));
+}
+
+TEST(Form, PositionsAndSizesScaleWithTheTextHeight) {
+    TForm form(nullptr);
+    TFont big;
+    big.Height = -22;
+    form.SetFont(big);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(10, 20, 100, 18);
+    form.Show();
+    const double scale = QFontMetrics(ToQFont(big)).height() / 13.0;
+    ASSERT_GT(scale, 1.5);
+    EXPECT_DOUBLE_EQ(form.TextScale(), scale);
+    auto s = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    EXPECT_EQ(NativeWidget(panel)->geometry(), QRect(s(10), s(20), s(100), s(18)));
+    EXPECT_EQ(panel->Width(), 100) << "stored sizes stay unscaled";
+}
+
+TEST(Form, TheWindowFontIsThirteenPixelsHigh) {
+    TForm form(nullptr);
+    EXPECT_EQ(form.Font().Name, "MS Sans Serif");
+    EXPECT_DOUBLE_EQ(form.TextScale(), 1.0);
+}
