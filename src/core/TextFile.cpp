@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -17,6 +18,7 @@ std::vector<String> SplitTextLines(const char* data, size_t size) {
     const void* nul = std::memchr(data, '\0', size);
     const char* end = nul ? static_cast<const char*>(nul) : data + size;
     std::vector<String> lines;
+    lines.reserve(static_cast<size_t>(std::count(data, end, '\n')) + 1);
     const char* p = data;
     while (p < end) {
         const char* start = p;
