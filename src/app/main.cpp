@@ -45,7 +45,9 @@ TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
     LoadDescription(MainFormText);
 }
 
-void TfmMain::FormCreate(TObject*) { InfoPrint(); }
+void TfmMain::FormCreate(TObject*) {
+    InfoPrint();
+}
 
 void TfmMain::InfoPrint() {
     panInfo->SetCaption("Number of records: " + IntToStr(QVComboBox->Count()));
@@ -92,9 +94,13 @@ void TfmMain::spbtLoadClick(TObject*) {
     InfoPrint();
 }
 
-void TfmMain::spbtSaveClick(TObject*) { QVComboBox->SaveListsToFile("test2.dat"); }
+void TfmMain::spbtSaveClick(TObject*) {
+    QVComboBox->SaveListsToFile("test2.dat");
+}
 
-void TfmMain::spbtExitClick(TObject*) { fmMain->Close(); }
+void TfmMain::spbtExitClick(TObject*) {
+    fmMain->Close();
+}
 
 void TfmMain::spbtSortClick(TObject*) {
     QVComboBox->SortLists();

@@ -23,9 +23,10 @@ const bool registered = [] {
          "TComboBox",
          [](TComponent* owner) { return new TQVComboBox(owner); },
          {{"ValueList.Strings",
-           Setter<TQVComboBox, std::vector<String>>(
-               &Lines,
-               [](TQVComboBox* c, std::vector<String> v) { c->ValueList()->SetAll(std::move(v)); })},
+           Setter<TQVComboBox, std::vector<String>>(&Lines,
+                                                    [](TQVComboBox* c, std::vector<String> v) {
+                                                        c->ValueList()->SetAll(std::move(v));
+                                                    })},
           {"Actual", ReadOnly()},
           {"ActualInt", ReadOnly()},
           {"Count", ReadOnly()}}});
@@ -37,7 +38,9 @@ const bool registered = [] {
 TQVComboBox::TQVComboBox(TComponent* owner)
     : TComboBox(owner), FValueList(std::make_unique<TStringList>()) {}
 
-TQVComboBox::~TQVComboBox() { FValueList.reset(); }
+TQVComboBox::~TQVComboBox() {
+    FValueList.reset();
+}
 
 String TQVComboBox::Actual() {
     FActual.clear();
@@ -47,11 +50,17 @@ String TQVComboBox::Actual() {
     return FActual;
 }
 
-int TQVComboBox::ActualInt() const { return StrToIntDef(FActual, 0); }
+int TQVComboBox::ActualInt() const {
+    return StrToIntDef(FActual, 0);
+}
 
-int TQVComboBox::Count() const { return FValueList ? FValueList->Count() : 0; }
+int TQVComboBox::Count() const {
+    return FValueList ? FValueList->Count() : 0;
+}
 
-TStrings* TQVComboBox::ValueList() const { return FValueList.get(); }
+TStrings* TQVComboBox::ValueList() const {
+    return FValueList.get();
+}
 
 void TQVComboBox::SetValueList(const TPersistent* source) {
     if (FValueList)

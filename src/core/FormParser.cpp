@@ -228,4 +228,6 @@ private:
 
 } // namespace
 
-FormNode ParseForm(const String& text) { return Parser(text).Form(); }
+FormNode ParseForm(const String& text) {
+    return Parser(text).Form();
+}

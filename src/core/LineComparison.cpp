@@ -7,7 +7,9 @@
 #include <numeric>
 
 namespace {
-QString Decode(const String& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString Decode(const String& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 } // namespace
 
 TLineComparison::TLineComparison() : FCollator(std::make_unique<QCollator>(QLocale())) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-String IntToStr(int value) { return std::to_string(value); }
+String IntToStr(int value) {
+    return std::to_string(value);
+}
 
 namespace {
 
@@ -61,7 +63,8 @@ int StrToIntDef(const String& text, int fallback) {
     const auto value = ReadDigits(text, pos, 10, limit);
     if (!value)
         return fallback;
-    return static_cast<int>(negative ? -static_cast<int64_t>(*value) : static_cast<int64_t>(*value));
+    return static_cast<int>(negative ? -static_cast<int64_t>(*value)
+                                     : static_cast<int64_t>(*value));
 }
 
 String Format(const String& pattern, std::initializer_list<String> args) {

@@ -9,4 +9,6 @@ void TPersistent::Assign(const TPersistent* source) {
     throw EConvertError(Format(Msg::AssignError, {from, ClassName()}));
 }
 
-bool TPersistent::AssignTo(TPersistent*) const { return false; }
+bool TPersistent::AssignTo(TPersistent*) const {
+    return false;
+}

@@ -11,10 +11,10 @@ int TStringList::Add(const String& s) {
         return Count() - 1;
     }
     const TLineComparison comparison;
-    const auto at = std::upper_bound(FLines.begin(), FLines.end(), s,
-                                     [&](const String& a, const String& b) {
-                                         return comparison.Compare(a, b) < 0;
-                                     });
+    const auto at =
+        std::upper_bound(FLines.begin(), FLines.end(), s, [&](const String& a, const String& b) {
+            return comparison.Compare(a, b) < 0;
+        });
     const auto index = at - FLines.begin();
     FLines.insert(at, s);
     return static_cast<int>(index);

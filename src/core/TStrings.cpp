@@ -2,7 +2,9 @@
 
 #include "TextFile.h"
 
-void TStrings::AddStrings(const TStrings* source) { AddAll(source->ToVector()); }
+void TStrings::AddStrings(const TStrings* source) {
+    AddAll(source->ToVector());
+}
 
 void TStrings::Assign(const TPersistent* source) {
     if (const auto* strings = dynamic_cast<const TStrings*>(source)) {
@@ -45,6 +47,10 @@ void TStrings::EndUpdate() {
 
 void TStrings::SetUpdateState(bool) {}
 
-void TStrings::LoadFromFile(const String& fileName) { SetAll(ReadTextFile(fileName)); }
+void TStrings::LoadFromFile(const String& fileName) {
+    SetAll(ReadTextFile(fileName));
+}
 
-void TStrings::SaveToFile(const String& fileName) const { WriteTextFile(fileName, ToVector()); }
+void TStrings::SaveToFile(const String& fileName) const {
+    WriteTextFile(fileName, ToVector());
+}

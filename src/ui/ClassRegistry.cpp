@@ -71,8 +71,9 @@ TColor Color(const FormValue& v) {
     if (v.kind == FormValue::Kind::Integer)
         return Int(v);
     static const std::map<String, TColor> named = {
-        {"clBlack", clBlack},   {"clNavy", clNavy},       {"clWhite", clWhite},
-        {"clWindow", clWindow}, {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace}};
+        {"clBlack", clBlack},           {"clNavy", clNavy},
+        {"clWhite", clWhite},           {"clWindow", clWindow},
+        {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace}};
     const auto it = named.find(Ident(v));
     if (it == named.end())
         throw EParserError("Invalid property value: unknown colour '" + v.text + "'");

@@ -23,7 +23,7 @@ using PropertySetter = std::function<void(TComponent*, const FormValue&, const F
 
 struct ClassInfo {
     String name;
-    String parent; // "" for a root class
+    String parent;                                        // "" for a root class
     std::function<TComponent*(TComponent* owner)> create; // empty: cannot be created
     std::map<String, PropertySetter> properties;
 };

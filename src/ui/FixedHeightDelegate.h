@@ -6,7 +6,8 @@
 
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
-    FixedHeightDelegate(QObject* parent, int height) : QStyledItemDelegate(parent), FHeight(height) {}
+    FixedHeightDelegate(QObject* parent, int height)
+        : QStyledItemDelegate(parent), FHeight(height) {}
     void SetHeight(int height) { FHeight = height; }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), FHeight};

@@ -38,8 +38,7 @@ void FormBuilder::BuildChild(const FormNode& node, TWinControl* parent) {
     }
 }
 
-void FormBuilder::SetProperties(TComponent* target, const String& className,
-                                const FormNode& node) {
+void FormBuilder::SetProperties(TComponent* target, const String& className, const FormNode& node) {
     for (const FormProperty& property : node.properties) {
         const PropertySetter* setter =
             ClassRegistry::Instance().FindProperty(className, property.name);

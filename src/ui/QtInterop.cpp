@@ -2,4 +2,6 @@
 
 #include "TControl.h"
 
-QWidget* NativeWidget(const TControl* control) { return control ? control->FWidget : nullptr; }
+QWidget* NativeWidget(const TControl* control) {
+    return control ? control->FWidget : nullptr;
+}

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QPalette>
 
-QString ToQString(const String& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString ToQString(const String& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
-String FromQString(const QString& s) { return s.toUtf8().toStdString(); }
+String FromQString(const QString& s) {
+    return s.toUtf8().toStdString();
+}
 
 QColor ToQColor(TColor color) {
     const QPalette palette = QApplication::palette();

@@ -34,7 +34,8 @@ template <class T> PropertySetter LinesSetter(TStrings* (T::*lines)()) {
 }
 
 // Font.Name, Font.Height, ... change one part of the control's font.
-template <class V> PropertySetter FontSetter(V (*convert)(const FormValue&), void (*set)(TFont&, V)) {
+template <class V>
+PropertySetter FontSetter(V (*convert)(const FormValue&), void (*set)(TFont&, V)) {
     return Setter<TControl, V>(convert, [set](TControl* c, V v) {
         TFont font = c->Font();
         set(font, v);
@@ -49,27 +50,28 @@ PropertySetter Event(TNotifyEvent TControl::*event) {
 }
 
 void RegisterControl(ClassRegistry& r) {
-    r.Register({"TControl",
-                "",
-                nullptr,
-                {{"Left", IntSetter(&TControl::SetLeft)},
-                 {"Top", IntSetter(&TControl::SetTop)},
-                 {"Width", IntSetter(&TControl::SetWidth)},
-                 {"Height", IntSetter(&TControl::SetHeight)},
-                 {"Anchors", Setter<TControl, TAnchors>(
-                                 &Anchors, [](TControl* c, TAnchors a) { c->SetAnchors(a); })},
-                 {"Caption", StrSetter(&TControl::SetCaption)},
-                 {"Color", Setter<TControl, TColor>(&Color,
-                                                    [](TControl* c, TColor v) { c->SetColor(v); })},
-                 {"ParentColor", BoolSetter(&TControl::SetParentColor)},
-                 {"ParentFont", BoolSetter(&TControl::SetParentFont)},
-                 {"Visible", BoolSetter(&TControl::SetVisible)},
-                 {"Font.Name", FontSetter<String>(&Str, [](TFont& f, String v) { f.Name = v; })},
-                 {"Font.Height", FontSetter<int>(&Int, [](TFont& f, int v) { f.Height = v; })},
-                 {"Font.Style", FontSetter<bool>(&Bold, [](TFont& f, bool v) { f.Bold = v; })},
-                 {"Font.Color", FontSetter<TColor>(&Color, [](TFont& f, TColor v) { f.Color = v; })},
-                 {"Font.Charset", Ignored()},
-                 {"OnClick", Event(&TControl::OnClick)}}});
+    r.Register(
+        {"TControl",
+         "",
+         nullptr,
+         {{"Left", IntSetter(&TControl::SetLeft)},
+          {"Top", IntSetter(&TControl::SetTop)},
+          {"Width", IntSetter(&TControl::SetWidth)},
+          {"Height", IntSetter(&TControl::SetHeight)},
+          {"Anchors",
+           Setter<TControl, TAnchors>(&Anchors, [](TControl* c, TAnchors a) { c->SetAnchors(a); })},
+          {"Caption", StrSetter(&TControl::SetCaption)},
+          {"Color",
+           Setter<TControl, TColor>(&Color, [](TControl* c, TColor v) { c->SetColor(v); })},
+          {"ParentColor", BoolSetter(&TControl::SetParentColor)},
+          {"ParentFont", BoolSetter(&TControl::SetParentFont)},
+          {"Visible", BoolSetter(&TControl::SetVisible)},
+          {"Font.Name", FontSetter<String>(&Str, [](TFont& f, String v) { f.Name = v; })},
+          {"Font.Height", FontSetter<int>(&Int, [](TFont& f, int v) { f.Height = v; })},
+          {"Font.Style", FontSetter<bool>(&Bold, [](TFont& f, bool v) { f.Bold = v; })},
+          {"Font.Color", FontSetter<TColor>(&Color, [](TFont& f, TColor v) { f.Color = v; })},
+          {"Font.Charset", Ignored()},
+          {"OnClick", Event(&TControl::OnClick)}}});
     r.Register({"TWinControl",
                 "TControl",
                 nullptr,
@@ -103,18 +105,28 @@ TBevelCut BevelCut(const FormValue& v) {
 }
 
 void RegisterControls(ClassRegistry& r) {
-    r.Register({"TLabel", "TControl", Creator<TLabel>(),
+    r.Register({"TLabel",
+                "TControl",
+                Creator<TLabel>(),
                 {{"AutoSize", BoolSetter(&TLabel::SetAutoSize)}}});
-    r.Register({"TPanel", "TWinControl", Creator<TPanel>(),
+    r.Register({"TPanel",
+                "TWinControl",
+                Creator<TPanel>(),
                 {{"BevelOuter", Setter<TPanel, TBevelCut>(&BevelCut, [](TPanel* p, TBevelCut b) {
                       p->SetBevelOuter(b);
                   })}}});
     r.Register({"TBevel", "TControl", Creator<TBevel>(), {}});
-    r.Register({"TSpeedButton", "TControl", Creator<TSpeedButton>(),
+    r.Register({"TSpeedButton",
+                "TControl",
+                Creator<TSpeedButton>(),
                 {{"Flat", BoolSetter(&TSpeedButton::SetFlat)}}});
-    r.Register({"TMemo", "TWinControl", Creator<TMemo>(),
+    r.Register({"TMemo",
+                "TWinControl",
+                Creator<TMemo>(),
                 {{"Lines.Strings", LinesSetter(&TMemo::Lines)}}});
-    r.Register({"TListBox", "TWinControl", Creator<TListBox>(),
+    r.Register({"TListBox",
+                "TWinControl",
+                Creator<TListBox>(),
                 {{"Items.Strings", LinesSetter(&TListBox::Items)},
                  {"ItemHeight", IntSetter(&TListBox::SetItemHeight)}}});
 }

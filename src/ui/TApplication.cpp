@@ -81,7 +81,9 @@ void TApplication::Run() {
     QApplication::exec();
 }
 
-void TApplication::Terminate() { QCoreApplication::quit(); }
+void TApplication::Terminate() {
+    QCoreApplication::quit();
+}
 
 String TApplication::TitleFromPath(const String& path) {
     QString name = QFileInfo(ToQString(path)).fileName();

@@ -2,7 +2,9 @@
 
 #include <QFrame>
 
-TBevel::TBevel(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 50, 50); }
+TBevel::TBevel(TComponent* owner) : TControl(owner) {
+    SetBounds(0, 0, 50, 50);
+}
 
 QWidget* TBevel::CreateWidget(QWidget* parent) {
     auto* frame = new QFrame(parent);

@@ -67,7 +67,9 @@ TComboBox::TComboBox(TComponent* owner)
 
 TComboBox::~TComboBox() = default;
 
-TStrings* TComboBox::Items() { return FItems.get(); }
+TStrings* TComboBox::Items() {
+    return FItems.get();
+}
 
 QComboBox* TComboBox::Combo() {
     HandleNeeded();
@@ -97,7 +99,9 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     return combo;
 }
 
-int TComboBox::ItemIndex() { return Combo()->currentIndex(); }
+int TComboBox::ItemIndex() {
+    return Combo()->currentIndex();
+}
 
 void TComboBox::SetItemIndex(int index) {
     QComboBox* combo = Combo();
@@ -134,7 +138,8 @@ void TComboBox::SetMaxLength(int length) {
 }
 
 void TComboBox::ApplyMaxLength() {
-    static_cast<QComboBox*>(Widget())->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : INT_MAX);
+    static_cast<QComboBox*>(Widget())->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength
+                                                                               : INT_MAX);
 }
 
 int TComboBox::ScaledItemHeight() const {

@@ -56,7 +56,9 @@ void TControl::InitWidget() {
     FWidget->setVisible(FVisible);
 }
 
-double TControl::TextScale() const { return FParent ? FParent->TextScale() : 1.0; }
+double TControl::TextScale() const {
+    return FParent ? FParent->TextScale() : 1.0;
+}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     FLeft = left;

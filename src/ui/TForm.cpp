@@ -72,7 +72,9 @@ void TForm::ApplyGeometry() {
     Widget()->move(Left(), Top());
 }
 
-void TForm::ApplyCaption() { Widget()->setWindowTitle(ToQString(Caption())); }
+void TForm::ApplyCaption() {
+    Widget()->setWindowTitle(ToQString(Caption()));
+}
 
 void TForm::SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHeight) {
     FMinWidth = minWidth;
@@ -113,7 +115,9 @@ void TForm::Show() {
     Widget()->activateWindow();
 }
 
-void TForm::Hide() { SetVisible(false); }
+void TForm::Hide() {
+    SetVisible(false);
+}
 
 void TForm::Close() {
     if (Widget())
@@ -126,7 +130,9 @@ void TForm::Closed() {
         Application->Terminate();
 }
 
-void TForm::DoCreate() { Fire(OnCreate); }
+void TForm::DoCreate() {
+    Fire(OnCreate);
+}
 
 void TForm::LoadDescription(const String& text) {
     FormBuilder(*this).Build(ParseForm(text));

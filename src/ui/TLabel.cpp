@@ -7,7 +7,9 @@
 
 #include <cmath>
 
-TLabel::TLabel(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 65, 13); }
+TLabel::TLabel(TComponent* owner) : TControl(owner) {
+    SetBounds(0, 0, 65, 13);
+}
 
 QWidget* TLabel::CreateWidget(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -38,8 +40,8 @@ void TLabel::FitCaption() {
         return;
     const QFontMetrics metrics(ToQFont(Font()));
     const double s = TextScale();
-    const int width = static_cast<int>(
-        std::ceil(metrics.horizontalAdvance(ToQString(Caption())) / s));
+    const int width =
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(Caption())) / s));
     const int height = static_cast<int>(std::ceil(metrics.height() / s));
     SetBounds(Left(), Top(), width, height);
 }

@@ -71,7 +71,9 @@ TListBox::TListBox(TComponent* owner)
 
 TListBox::~TListBox() = default;
 
-TStrings* TListBox::Items() { return FItems.get(); }
+TStrings* TListBox::Items() {
+    return FItems.get();
+}
 
 QListView* TListBox::ListView() {
     HandleNeeded();

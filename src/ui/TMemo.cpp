@@ -72,7 +72,9 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner), FLines(std::make_unique<St
 
 TMemo::~TMemo() = default;
 
-TStrings* TMemo::Lines() { return FLines.get(); }
+TStrings* TMemo::Lines() {
+    return FLines.get();
+}
 
 QWidget* TMemo::CreateWidget(QWidget* parent) {
     auto* edit = new QPlainTextEdit(parent);

@@ -3,7 +3,9 @@
 #include "Exception.h"
 #include "StringListModel.h"
 
-int TModelStrings::Count() const { return FHost.Model()->Count(); }
+int TModelStrings::Count() const {
+    return FHost.Model()->Count();
+}
 
 String TModelStrings::Get(int index) const {
     StringListModel* model = FHost.Model();
@@ -31,7 +33,9 @@ void TModelStrings::Clear() {
     FHost.Change([&] { model->Clear(); }, false);
 }
 
-std::vector<String> TModelStrings::ToVector() const { return FHost.Model()->Lines(); }
+std::vector<String> TModelStrings::ToVector() const {
+    return FHost.Model()->Lines();
+}
 
 void TModelStrings::AddAll(std::vector<String> lines) {
     StringListModel* model = FHost.Model();

@@ -35,4 +35,6 @@ void TPanel::ApplyBevel() {
     label->setFrameShadow(FBevelOuter == TBevelCut::bvLowered ? QFrame::Sunken : QFrame::Raised);
 }
 
-void TPanel::ApplyCaption() { static_cast<QLabel*>(Widget())->setText(ToQString(Caption())); }
+void TPanel::ApplyCaption() {
+    static_cast<QLabel*>(Widget())->setText(ToQString(Caption()));
+}

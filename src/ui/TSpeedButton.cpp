@@ -47,7 +47,9 @@ private:
 
 } // namespace
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 23, 22); }
+TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {
+    SetBounds(0, 0, 23, 22);
+}
 
 QWidget* TSpeedButton::CreateWidget(QWidget* parent) {
     auto* button = new SpeedButtonWidget(parent, FFlat);

@@ -18,7 +18,9 @@ TWinControl::~TWinControl() {
     }
 }
 
-void TWinControl::InsertControl(TControl* control) { FControls.push_back(control); }
+void TWinControl::InsertControl(TControl* control) {
+    FControls.push_back(control);
+}
 
 void TWinControl::RemoveControl(TControl* control) {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
@@ -43,7 +45,9 @@ void TWinControl::SetTabStop(bool tabStop) {
         Widget()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
+bool TWinControl::Focused() const {
+    return Widget() && Widget()->hasFocus();
+}
 
 void TWinControl::SetFocus() {
     HandleNeeded();

@@ -8,7 +8,9 @@
 using MainWindowLayoutTest = MainWindowFixture;
 
 namespace {
-QRect Rect(TControl* control) { return NativeWidget(control)->geometry(); }
+QRect Rect(TControl* control) {
+    return NativeWidget(control)->geometry();
+}
 QColor Background(TControl* control) {
     QWidget* w = NativeWidget(control);
     return w->palette().color(w->backgroundRole());
@@ -83,8 +85,8 @@ TEST_F(MainWindowLayoutTest, TabMovesThroughTheFocusableControlsInOrder) {
         QWidget* expected = NativeWidget(next);
         EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus)) << next->Name();
     }
-    for (TControl* never : {static_cast<TControl*>(fmMain->panInfo),
-                            static_cast<TControl*>(fmMain->spbtAdd)})
+    for (TControl* never :
+         {static_cast<TControl*>(fmMain->panInfo), static_cast<TControl*>(fmMain->spbtAdd)})
         EXPECT_EQ(NativeWidget(never)->focusPolicy(), Qt::NoFocus) << never->Name();
 }
 

@@ -108,8 +108,8 @@ TEST(QVComboBoxWithoutParent, NeedsAParentWindowForEntries) {
     box.SetName("QVComboBox");
     box.ValueList()->Add("v");
     EXPECT_EQ(box.Count(), 1);
-    for (auto use : std::vector<std::function<void()>>{[&] { box.Actual(); },
-                                                       [&] { box.ClearLists(); }}) {
+    for (auto use :
+         std::vector<std::function<void()>>{[&] { box.Actual(); }, [&] { box.ClearLists(); }}) {
         try {
             use();
             FAIL();

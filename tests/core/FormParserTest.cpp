@@ -1,5 +1,5 @@
-#include "Exception.h"
 #include "FormParser.h"
+#include "Exception.h"
 
 #include <gtest/gtest.h>
 

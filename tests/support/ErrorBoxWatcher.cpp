@@ -10,7 +10,9 @@ ErrorBoxWatcher::ErrorBoxWatcher() : FTimer(new QTimer) {
     FTimer->start(10);
 }
 
-ErrorBoxWatcher::~ErrorBoxWatcher() { delete FTimer; }
+ErrorBoxWatcher::~ErrorBoxWatcher() {
+    delete FTimer;
+}
 
 void ErrorBoxWatcher::Poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -33,4 +33,6 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string Fixture(const std::string& name) { return std::string(QV_FIXTURES) + "/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(QV_FIXTURES) + "/" + name;
+}

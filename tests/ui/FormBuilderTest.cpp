@@ -22,7 +22,9 @@ public:
     int clicks = 0;
 };
 
-String FormWith(const String& body) { return "object f: TTestForm\n" + body + "end\n"; }
+String FormWith(const String& body) {
+    return "object f: TTestForm\n" + body + "end\n";
+}
 
 } // namespace
 
