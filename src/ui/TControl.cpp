@@ -30,7 +30,8 @@ void TControl::SetParent(TWinControl* parent) {
     }
     FParent->InsertControl(this);
     if (FWidget) {
-        FWidget->setParent(NativeWidget(FParent));
+        FParent->HandleNeeded();
+        FWidget->setParent(FParent->FWidget);
         InitWidget();
     } else if (FParent->HandleAllocated()) {
         HandleNeeded();

@@ -112,15 +112,22 @@ TEST_F(MainWindowTest, ClearEmptiesTheListsButNotThePanels) {
 
 TEST_F(MainWindowTest, ChoosingInTheComboBoxChangesNothingElse) {
     Click(fmMain->spbtAdd);
-    ClickLine(fmMain->lstbCB1, 5);
+    ClickLine(fmMain->lstbCB1, 0);
     auto* combo = static_cast<QComboBox*>(NativeWidget(fmMain->QVComboBox));
     combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Up);
-    EXPECT_EQ(fmMain->QVComboBox->ItemIndex(), 4);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(fmMain->QVComboBox->ItemIndex(), 1);
+    combo->showPopup();
+    QAbstractItemView* popup = combo->view();
+    const QRect coffee = popup->visualRect(popup->model()->index(5, 0));
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, coffee.center());
+    EXPECT_EQ(fmMain->QVComboBox->ItemIndex(), 5);
+    EXPECT_EQ(fmMain->QVComboBox->Text(), "Coffee");
     QTest::keyClicks(combo->lineEdit(), "xyz");
-    EXPECT_EQ(fmMain->lstbCB1->ItemIndex(), 5);
-    EXPECT_EQ(fmMain->lstbCB2->ItemIndex(), 5);
-    EXPECT_EQ(Shown(fmMain->panValue), "48000");
+    EXPECT_EQ(fmMain->lstbCB1->ItemIndex(), 0);
+    EXPECT_EQ(fmMain->lstbCB2->ItemIndex(), 0);
+    EXPECT_EQ(Shown(fmMain->panValue), "22000");
+    EXPECT_EQ(Shown(fmMain->panInt), "as integer: 22000");
     EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 7");
 }
 
