@@ -1,0 +1,66 @@
+// The main window's buttons on a million records: each runs one operation of
+// the component and then refreshes both list boxes.
+
+#include "QVComboBox.h"
+#include "TextFile.h"
+#include "main.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+struct MainWindow {
+    explicit MainWindow(size_t records)
+        : folder(std::filesystem::temp_directory_path() / "qv_bench_window") {
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        std::vector<String> lines;
+        lines.reserve(records);
+        for (size_t i = 0; i < records; ++i)
+            lines.push_back("Name" + IntToStr(static_cast<int>((i * 7919) % records)) + ";" +
+                            IntToStr(static_cast<int>(i)));
+        WriteTextFile("test.dat", lines);
+        form = new TfmMain(nullptr);
+        fmMain = form;
+    }
+    ~MainWindow() {
+        delete form;
+        fmMain = nullptr;
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+    TfmMain* form;
+};
+
+void BM_LoadButton(benchmark::State& state) {
+    MainWindow w(static_cast<size_t>(state.range(0)));
+    for (auto _ : state)
+        w.form->spbtLoadClick(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadButton)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_SortButton(benchmark::State& state) {
+    MainWindow w(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.form->spbtLoadClick(nullptr);
+        state.ResumeTiming();
+        w.form->spbtSortClick(nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SortButton)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveButton(benchmark::State& state) {
+    MainWindow w(static_cast<size_t>(state.range(0)));
+    w.form->spbtLoadClick(nullptr);
+    for (auto _ : state)
+        w.form->spbtSaveClick(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SaveButton)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
