@@ -9,7 +9,16 @@
 
 #include <filesystem>
 
+#include <sys/resource.h>
+
 namespace {
+
+// The process's peak resident memory so far, in MiB.
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 struct MainWindow {
     explicit MainWindow(size_t records)
@@ -39,6 +48,7 @@ void BM_LoadButton(benchmark::State& state) {
     for (auto _ : state)
         w.form->spbtLoadClick(nullptr);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["peak_MiB"] = PeakMemoryMiB();
 }
 BENCHMARK(BM_LoadButton)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
