@@ -74,7 +74,7 @@ void TQVComboBox::ClearLists() {
 }
 
 void TQVComboBox::SortLists() {
-    const std::vector<String> entries = Items()->ToVector();
+    std::vector<String> entries = Items()->ToVector();
     const std::vector<String>& values = FValueList->Lines();
     const size_t n = entries.size();
     auto valueOf = [&](size_t i) { return i < values.size() ? values[i] : String(); };
@@ -89,7 +89,7 @@ void TQVComboBox::SortLists() {
     sortedEntries.reserve(n);
     sortedValues.reserve(std::max(n, values.size()));
     for (size_t i : order) {
-        sortedEntries.push_back(entries[i]);
+        sortedEntries.push_back(std::move(entries[i]));
         sortedValues.push_back(valueOf(i));
     }
     for (size_t i = n; i < values.size(); ++i)
@@ -122,7 +122,7 @@ void TQVComboBox::LoadListsFromFile(const String& fileName) {
 void TQVComboBox::SaveListsToFile(const String& fileName) {
     if (!FValueList)
         return;
-    const std::vector<String> entries = Items()->ToVector();
+    std::vector<String> entries = Items()->ToVector();
     const std::vector<String>& values = FValueList->Lines();
     if (values.size() < entries.size())
         RaiseListIndexError(static_cast<int>(values.size()));

@@ -43,9 +43,10 @@ PropertySetter FontSetter(V (*convert)(const FormValue&), void (*set)(TFont&, V)
     });
 }
 
-PropertySetter Event(TNotifyEvent TControl::*event) {
+// OnClick, OnChange, ...: binds the event to the form's method of that name.
+template <class T> PropertySetter Event(TNotifyEvent T::*event) {
     return [event](TComponent* c, const FormValue& v, const FormContext& context) {
-        static_cast<TControl*>(c)->*event = context.Method(Ident(v));
+        static_cast<T*>(c)->*event = context.Method(Ident(v));
     };
 }
 
@@ -88,9 +89,7 @@ void RegisterComboBox(ClassRegistry& r) {
                  {"DropDownCount", IntSetter(&TComboBox::SetDropDownCount)},
                  {"MaxLength", IntSetter(&TComboBox::SetMaxLength)},
                  {"ItemHeight", IntSetter(&TComboBox::SetItemHeight)},
-                 {"OnChange", [](TComponent* c, const FormValue& v, const FormContext& context) {
-                      static_cast<TComboBox*>(c)->OnChange = context.Method(Ident(v));
-                  }}}});
+                 {"OnChange", Event(&TComboBox::OnChange)}}});
 }
 
 TBevelCut BevelCut(const FormValue& v) {
@@ -149,9 +148,7 @@ void RegisterForm(ClassRegistry& r) {
                  {"PixelsPerInch", Ignored()},
                  {"TextHeight", Ignored()},
                  {"OldCreateOrder", Ignored()},
-                 {"OnCreate", [](TComponent* c, const FormValue& v, const FormContext& context) {
-                      static_cast<TForm*>(c)->OnCreate = context.Method(Ident(v));
-                  }}}});
+                 {"OnCreate", Event(&TForm::OnCreate)}}});
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 
 #include <climits>
-#include <cmath>
 
 class TComboBox::Host : public TModelStrings::Host {
 public:
@@ -85,7 +84,7 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     combo->setModel(FModel);
     if (auto* view = qobject_cast<QListView*>(combo->view()))
         view->setUniformItemSizes(true);
-    combo->setItemDelegate(new FixedHeightDelegate(combo, ScaledItemHeight()));
+    combo->setItemDelegate(new FixedHeightDelegate(combo, Scaled(FItemHeight)));
     combo->setMaxVisibleItems(FDropDownCount);
     combo->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : INT_MAX);
     combo->setCurrentIndex(-1);
@@ -142,12 +141,8 @@ void TComboBox::ApplyMaxLength() {
                                                                                : INT_MAX);
 }
 
-int TComboBox::ScaledItemHeight() const {
-    return static_cast<int>(std::lround(FItemHeight * TextScale()));
-}
-
 void TComboBox::SetItemHeight(int height) {
     FItemHeight = height;
     if (auto* combo = static_cast<QComboBox*>(Widget()))
-        static_cast<FixedHeightDelegate*>(combo->itemDelegate())->SetHeight(ScaledItemHeight());
+        static_cast<FixedHeightDelegate*>(combo->itemDelegate())->SetHeight(Scaled(FItemHeight));
 }

@@ -51,7 +51,6 @@ private:
     class Host;
     QComboBox* Combo();
     void ApplyMaxLength();
-    int ScaledItemHeight() const;
 
     std::unique_ptr<Host> FHost;
     std::unique_ptr<TModelStrings> FItems;

@@ -61,6 +61,10 @@ double TControl::TextScale() const {
     return FParent ? FParent->TextScale() : 1.0;
 }
 
+int TControl::Scaled(int stored) const {
+    return static_cast<int>(std::lround(stored * TextScale()));
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
     FLeft = left;
     FTop = top;
@@ -78,9 +82,7 @@ void TControl::StoreBounds(int left, int top, int width, int height) {
 }
 
 void TControl::ApplyGeometry() {
-    const double s = TextScale();
-    auto scaled = [s](int v) { return static_cast<int>(std::lround(v * s)); };
-    FWidget->setGeometry(scaled(FLeft), scaled(FTop), scaled(FWidth), scaled(FHeight));
+    FWidget->setGeometry(Scaled(FLeft), Scaled(FTop), Scaled(FWidth), Scaled(FHeight));
 }
 
 const TFont& TControl::Font() const {

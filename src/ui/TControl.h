@@ -60,6 +60,8 @@ public:
 
     // Positions and sizes scale with the form font's text height over 13 pixels.
     virtual double TextScale() const;
+    // A stored position or size in screen pixels, by TextScale.
+    int Scaled(int stored) const;
 
 protected:
     // A top-level control (a form) makes its window without a parent.

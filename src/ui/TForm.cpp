@@ -64,11 +64,9 @@ double TForm::TextScale() const {
 }
 
 void TForm::ApplyGeometry() {
-    const double s = TextScale();
-    auto scaled = [s](int v) { return static_cast<int>(std::lround(v * s)); };
     FClientWidth = ClientWidth();
     FClientHeight = ClientHeight();
-    Widget()->resize(scaled(FClientWidth), scaled(FClientHeight));
+    Widget()->resize(Scaled(FClientWidth), Scaled(FClientHeight));
     Widget()->move(Left(), Top());
 }
 
@@ -86,9 +84,8 @@ void TForm::SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHei
 }
 
 void TForm::ApplyConstraints() {
-    const double s = TextScale();
-    auto client = [s](int outer, int frame, int none) {
-        return outer > 0 ? std::max(0, static_cast<int>(std::lround((outer - frame) * s))) : none;
+    auto client = [this](int outer, int frame, int none) {
+        return outer > 0 ? std::max(0, Scaled(outer - frame)) : none;
     };
     Widget()->setMinimumSize(client(FMinWidth, FrameWidth, 0), client(FMinHeight, FrameHeight, 0));
     Widget()->setMaximumSize(client(FMaxWidth, FrameWidth, QWIDGETSIZE_MAX),

@@ -6,8 +6,7 @@
 
 #include <QListView>
 #include <QMouseEvent>
-
-#include <cmath>
+#include <QScopedValueRollback>
 
 class TListBox::Host : public TModelStrings::Host {
 public:
@@ -20,14 +19,10 @@ public:
 
     void Change(const std::function<void()>& change, bool keepSelection) override {
         const int index = FBox.ItemIndex();
-        FBox.FChangingFromCode = true;
-        try {
+        {
+            const QScopedValueRollback<bool> fromCode(FBox.FChangingFromCode, true);
             change();
-        } catch (...) {
-            FBox.FChangingFromCode = false;
-            throw;
         }
-        FBox.FChangingFromCode = false;
         FBox.SetItemIndex(keepSelection ? index : -1);
     }
 
@@ -91,8 +86,7 @@ QWidget* TListBox::CreateWidget(QWidget* parent) {
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setFrameShape(QFrame::Box);
     view->setLineWidth(1);
-    view->setItemDelegate(
-        new FixedHeightDelegate(view, static_cast<int>(std::lround(FItemHeight * TextScale()))));
+    view->setItemDelegate(new FixedHeightDelegate(view, Scaled(FItemHeight)));
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                      [this] { UserSelected(); });
     return view;
@@ -115,7 +109,7 @@ void TListBox::SetItemIndex(int index) {
     if (index == ItemIndex())
         return;
     QListView* view = ListView();
-    FChangingFromCode = true;
+    const QScopedValueRollback<bool> fromCode(FChangingFromCode, true);
     if (index >= 0 && index < FModel->Count()) {
         view->selectionModel()->setCurrentIndex(FModel->index(index),
                                                 QItemSelectionModel::ClearAndSelect);
@@ -123,14 +117,13 @@ void TListBox::SetItemIndex(int index) {
         view->selectionModel()->clearSelection();
         view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
-    FChangingFromCode = false;
 }
 
 void TListBox::SetItemHeight(int height) {
     FItemHeight = height;
     if (Widget()) {
         auto* delegate = static_cast<FixedHeightDelegate*>(ListView()->itemDelegate());
-        delegate->SetHeight(static_cast<int>(std::lround(height * TextScale())));
+        delegate->SetHeight(Scaled(height));
         ListView()->reset();
     }
 }
