@@ -3,18 +3,10 @@
 #include "ClassRegistry.h"
 #include "Exception.h"
 #include "LineComparison.h"
+#include "ListsFormat.h"
 #include "TextFile.h"
 
 namespace {
-
-String PairedLine(const String& entry, const String& value) {
-    String line;
-    line.reserve(entry.size() + 1 + value.size());
-    line += entry;
-    line += ';';
-    line += value;
-    return line;
-}
 
 const bool registered = [] {
     using namespace FormValues;
@@ -74,26 +66,31 @@ void TQVComboBox::ClearLists() {
 }
 
 void TQVComboBox::SortLists() {
-    std::vector<String> entries = Items()->ToVector();
     const std::vector<String>& values = FValueList->Lines();
-    const size_t n = entries.size();
     auto valueOf = [&](size_t i) { return i < values.size() ? values[i] : String(); };
 
-    std::vector<String> lines;
-    lines.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        lines.push_back(PairedLine(entries[i], valueOf(i)));
-    const std::vector<size_t> order = TLineComparison().SortedOrder(lines);
-
+    // Everything is sorted into copies first, so that running out of memory leaves
+    // both lists as they were.
     std::vector<String> sortedEntries, sortedValues;
-    sortedEntries.reserve(n);
-    sortedValues.reserve(std::max(n, values.size()));
-    for (size_t i : order) {
-        sortedEntries.push_back(std::move(entries[i]));
-        sortedValues.push_back(valueOf(i));
-    }
-    for (size_t i = n; i < values.size(); ++i)
-        sortedValues.push_back(values[i]);
+    TakingLines([&] {
+        std::vector<String> entries = Items()->ToVector();
+        const size_t n = entries.size();
+        std::vector<String> lines;
+        lines.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            lines.push_back(PairedLine(entries[i], valueOf(i)));
+        const std::vector<size_t> order = TLineComparison().SortedOrder(lines);
+        lines = std::vector<String>();
+
+        sortedEntries.reserve(n);
+        sortedValues.reserve(std::max(n, values.size()));
+        for (size_t i : order) {
+            sortedEntries.push_back(std::move(entries[i]));
+            sortedValues.push_back(valueOf(i));
+        }
+        for (size_t i = n; i < values.size(); ++i)
+            sortedValues.push_back(values[i]);
+    });
 
     RecreateWnd();
     Items()->SetAll(std::move(sortedEntries));
@@ -104,17 +101,7 @@ void TQVComboBox::LoadListsFromFile(const String& fileName) {
     if (!FValueList)
         return;
     std::vector<String> entries = ReadTextFile(fileName);
-    std::vector<String> values;
-    values.reserve(entries.size());
-    for (String& line : entries) {
-        const size_t separator = line.find(';');
-        if (separator == String::npos) {
-            values.push_back(line);
-        } else {
-            values.push_back(line.substr(separator + 1));
-            line.resize(separator);
-        }
-    }
+    std::vector<String> values = TakingLines([&] { return SplitPairedLines(entries); });
     Items()->SetAll(std::move(entries));
     FValueList->SetAll(std::move(values));
 }
@@ -122,13 +109,9 @@ void TQVComboBox::LoadListsFromFile(const String& fileName) {
 void TQVComboBox::SaveListsToFile(const String& fileName) {
     if (!FValueList)
         return;
-    std::vector<String> entries = Items()->ToVector();
+    const std::vector<String> entries = TakingLines([&] { return Items()->ToVector(); });
     const std::vector<String>& values = FValueList->Lines();
     if (values.size() < entries.size())
         RaiseListIndexError(static_cast<int>(values.size()));
-    std::vector<String> lines;
-    lines.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        lines.push_back(PairedLine(entries[i], values[i]));
-    WriteTextFile(fileName, lines);
+    WriteTextFile(fileName, TakingLines([&] { return PairedLines(entries, values); }));
 }

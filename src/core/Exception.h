@@ -3,6 +3,8 @@
 #include "SysUtils.h"
 
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 // Base of every error the class library raises; carries the message text.
 class Exception : public std::exception {
@@ -50,3 +52,15 @@ inline constexpr const char* PropertyReadOnly = "Property is read-only";
 } // namespace Msg
 
 [[noreturn]] void RaiseListIndexError(int index);
+
+// Runs `work`, which takes lines into memory; running out of memory there raises
+// EOutOfResources "Unable to insert a line" instead of escaping as std::bad_alloc.
+template <class Work> decltype(auto) TakingLines(Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources(Msg::InsertLineError);
+    } catch (const std::length_error&) {
+        throw EOutOfResources(Msg::InsertLineError);
+    }
+}

@@ -105,6 +105,9 @@ private:
 
 class Parser {
 public:
+    // Far beyond any real form, and well within the stack of every thread.
+    static constexpr int MaxNesting = 64;
+
     explicit Parser(const String& text) : FLexer(text) { Advance(); }
 
     FormNode Form() {
@@ -135,11 +138,13 @@ private:
         return text;
     }
 
-    FormNode Object() {
+    FormNode Object(int depth = 1) {
         FormNode node;
         node.line = FToken.line;
         if (FToken.kind != Token::Kind::Ident || FToken.text != "object")
             FLexer.Fail(FToken.line, "'object' expected");
+        if (depth > MaxNesting)
+            FLexer.Fail(FToken.line, "Objects nested deeper than " + IntToStr(MaxNesting));
         Advance();
         node.objectName = ExpectIdent("Object name");
         Expect(':');
@@ -152,7 +157,7 @@ private:
                 return node;
             }
             if (FToken.kind == Token::Kind::Ident && FToken.text == "object")
-                node.children.push_back(Object());
+                node.children.push_back(Object(depth + 1));
             else
                 node.properties.push_back(Property());
         }

@@ -1,18 +1,10 @@
 #include "TextFile.h"
 
 #include "Exception.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "FileIO.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-QString FilePath(const String& fileName) {
-    return QString::fromUtf8(fileName.data(), qsizetype(fileName.size()));
-}
-} // namespace
 
 std::vector<String> SplitTextLines(const char* data, size_t size) {
     const void* nul = std::memchr(data, '\0', size);
@@ -47,28 +39,13 @@ String JoinTextLines(const std::vector<String>& lines) {
 }
 
 std::vector<String> ReadTextFile(const String& fileName) {
-    QFile file(FilePath(fileName));
-    if (fileName.empty() || !file.open(QIODevice::ReadOnly))
-        throw EFOpenError(Format(Msg::FOpenError, {fileName}));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EReadError(Msg::ReadError);
-    return SplitTextLines(data.constData(), size_t(data.size()));
+    return TakingLines([&] {
+        const String data = ReadWholeFile(fileName);
+        return SplitTextLines(data.data(), data.size());
+    });
 }
 
 void WriteTextFile(const String& fileName, const std::vector<String>& lines) {
-    const String text = JoinTextLines(lines);
-    QSaveFile file(FilePath(fileName));
-    if (fileName.empty() || !file.open(QIODevice::WriteOnly))
-        throw EFCreateError(Format(Msg::FCreateError, {fileName}));
-    const qint64 written = text.empty() ? 0 : file.write(text.data(), qint64(text.size()));
-    if (written != qint64(text.size())) {
-        file.cancelWriting();
-        throw EWriteError(Msg::WriteError);
-    }
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::RenameError)
-            throw EFCreateError(Format(Msg::FCreateError, {fileName}));
-        throw EWriteError(Msg::WriteError);
-    }
+    const String text = TakingLines([&] { return JoinTextLines(lines); });
+    ReplaceFile(fileName, text.data(), text.size());
 }

@@ -46,6 +46,14 @@ int Int(const FormValue& v) {
     return static_cast<int>(v.integer);
 }
 
+int IntIn(const FormValue& v, int min, int max) {
+    const int value = Int(v);
+    if (value < min || value > max)
+        throw EParserError("Invalid property value: " + IntToStr(value) + " is not in " +
+                           IntToStr(min) + ".." + IntToStr(max));
+    return value;
+}
+
 String Str(const FormValue& v) {
     if (v.kind != FormValue::Kind::String)
         Wrong(v, "string");

@@ -45,6 +45,8 @@ private:
 // Helpers for setters: each raises EParserError for a value of the wrong kind.
 namespace FormValues {
 int Int(const FormValue& v);
+// An integer from `min` to `max`; anything else raises EParserError.
+int IntIn(const FormValue& v, int min, int max);
 String Str(const FormValue& v);
 bool Bool(const FormValue& v);
 String Ident(const FormValue& v);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
+
 QString ToQString(const String& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
@@ -27,7 +29,8 @@ QColor ToQColor(TColor color) {
 
 QFont ToQFont(const TFont& font) {
     QFont result(ToQString(font.Name));
-    result.setPixelSize(font.Height < 0 ? -font.Height : font.Height * 3 / 4);
+    if (font.Height != 0) // 0: the default size
+        result.setPixelSize(std::max(1, font.Height < 0 ? -font.Height : font.Height * 3 / 4));
     result.setBold(font.Bold);
     return result;
 }

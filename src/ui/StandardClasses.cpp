@@ -19,8 +19,23 @@ template <class T> std::function<TComponent*(TComponent*)> Creator() {
     return [](TComponent* owner) { return new T(owner); };
 }
 
-template <class T> PropertySetter IntSetter(void (T::*set)(int)) {
-    return Setter<T, int>(&Int, [set](T* t, int v) { (t->*set)(v); });
+// Ranges that keep every sum of positions and sizes, scaled, far inside an int:
+// window systems count pixels in 16 bits.
+struct IntRange {
+    int min, max;
+};
+constexpr IntRange Position{-32768, 32767};
+constexpr IntRange Extent{0, 32767};
+constexpr IntRange Count{0, 32767};
+constexpr IntRange TextLength{0, INT32_MAX};
+
+template <class T, class Setter> PropertySetter RangedSetter(IntRange range, Setter set) {
+    return [range, set](TComponent* c, const FormValue& v, const FormContext&) {
+        set(static_cast<T*>(c), IntIn(v, range.min, range.max));
+    };
+}
+template <class T> PropertySetter IntSetter(void (T::*set)(int), IntRange range) {
+    return RangedSetter<T>(range, [set](T* t, int v) { (t->*set)(v); });
 }
 template <class T> PropertySetter BoolSetter(void (T::*set)(bool)) {
     return Setter<T, bool>(&Bool, [set](T* t, bool v) { (t->*set)(v); });
@@ -43,6 +58,10 @@ PropertySetter FontSetter(V (*convert)(const FormValue&), void (*set)(TFont&, V)
     });
 }
 
+int FontHeightValue(const FormValue& v) {
+    return IntIn(v, -1000, 1000);
+}
+
 // OnClick, OnChange, ...: binds the event to the form's method of that name.
 template <class T> PropertySetter Event(TNotifyEvent T::*event) {
     return [event](TComponent* c, const FormValue& v, const FormContext& context) {
@@ -55,10 +74,10 @@ void RegisterControl(ClassRegistry& r) {
         {"TControl",
          "",
          nullptr,
-         {{"Left", IntSetter(&TControl::SetLeft)},
-          {"Top", IntSetter(&TControl::SetTop)},
-          {"Width", IntSetter(&TControl::SetWidth)},
-          {"Height", IntSetter(&TControl::SetHeight)},
+         {{"Left", IntSetter(&TControl::SetLeft, Position)},
+          {"Top", IntSetter(&TControl::SetTop, Position)},
+          {"Width", IntSetter(&TControl::SetWidth, Extent)},
+          {"Height", IntSetter(&TControl::SetHeight, Extent)},
           {"Anchors",
            Setter<TControl, TAnchors>(&Anchors, [](TControl* c, TAnchors a) { c->SetAnchors(a); })},
           {"Caption", StrSetter(&TControl::SetCaption)},
@@ -68,7 +87,7 @@ void RegisterControl(ClassRegistry& r) {
           {"ParentFont", BoolSetter(&TControl::SetParentFont)},
           {"Visible", BoolSetter(&TControl::SetVisible)},
           {"Font.Name", FontSetter<String>(&Str, [](TFont& f, String v) { f.Name = v; })},
-          {"Font.Height", FontSetter<int>(&Int, [](TFont& f, int v) { f.Height = v; })},
+          {"Font.Height", FontSetter<int>(&FontHeightValue, [](TFont& f, int v) { f.Height = v; })},
           {"Font.Style", FontSetter<bool>(&Bold, [](TFont& f, bool v) { f.Bold = v; })},
           {"Font.Color", FontSetter<TColor>(&Color, [](TFont& f, TColor v) { f.Color = v; })},
           {"Font.Charset", Ignored()},
@@ -76,7 +95,7 @@ void RegisterControl(ClassRegistry& r) {
     r.Register({"TWinControl",
                 "TControl",
                 nullptr,
-                {{"TabOrder", IntSetter(&TWinControl::SetTabOrder)},
+                {{"TabOrder", IntSetter(&TWinControl::SetTabOrder, IntRange{-1, 32767})},
                  {"TabStop", BoolSetter(&TWinControl::SetTabStop)}}});
 }
 
@@ -86,9 +105,9 @@ void RegisterComboBox(ClassRegistry& r) {
                 Creator<TComboBox>(),
                 {{"Text", StrSetter(&TComboBox::SetText)},
                  {"Items.Strings", LinesSetter(&TComboBox::Items)},
-                 {"DropDownCount", IntSetter(&TComboBox::SetDropDownCount)},
-                 {"MaxLength", IntSetter(&TComboBox::SetMaxLength)},
-                 {"ItemHeight", IntSetter(&TComboBox::SetItemHeight)},
+                 {"DropDownCount", IntSetter(&TComboBox::SetDropDownCount, Count)},
+                 {"MaxLength", IntSetter(&TComboBox::SetMaxLength, TextLength)},
+                 {"ItemHeight", IntSetter(&TComboBox::SetItemHeight, Extent)},
                  {"OnChange", Event(&TComboBox::OnChange)}}});
 }
 
@@ -127,12 +146,12 @@ void RegisterControls(ClassRegistry& r) {
                 "TWinControl",
                 Creator<TListBox>(),
                 {{"Items.Strings", LinesSetter(&TListBox::Items)},
-                 {"ItemHeight", IntSetter(&TListBox::SetItemHeight)}}});
+                 {"ItemHeight", IntSetter(&TListBox::SetItemHeight, Extent)}}});
 }
 
 void RegisterForm(ClassRegistry& r) {
     auto constraint = [](int which) {
-        return Setter<TForm, int>(&Int, [which](TForm* f, int v) {
+        return RangedSetter<TForm>(Extent, [which](TForm* f, int v) {
             int c[4] = {f->MinWidth(), f->MaxWidth(), f->MinHeight(), f->MaxHeight()};
             c[which] = v;
             f->SetConstraints(c[0], c[1], c[2], c[3]);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <new>
 
 TApplication* Application = nullptr;
 
@@ -18,6 +19,8 @@ namespace {
 String MessageOf(const std::exception& e) {
     if (const auto* error = dynamic_cast<const Exception*>(&e))
         return error->Message();
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return "Out of memory";
     return e.what();
 }
 

@@ -1,8 +1,13 @@
 #include "Exception.h"
+#include "Faults.h"
 #include "QVComboBoxFixture.h"
 #include "TempDir.h"
 
 #include <filesystem>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using ListsFileTest = QVComboBoxFixture;
 using Lines = std::vector<String>;
@@ -100,4 +105,102 @@ TEST_F(ListsFileTest, SaveThenLoadGivesBackTheRecords) {
     box->LoadListsFromFile("round.dat");
     EXPECT_EQ(Entries(), entries);
     EXPECT_EQ(Values(), values);
+}
+
+namespace {
+const String OldFile = "old\r\n";
+// The samples once (99 bytes), 100 times and 1000 times: on either side of
+// every write buffer.
+const int SampleCopies[] = {1, 100, 1000};
+} // namespace
+
+TEST_F(ListsFileTest, SaveOnAFullDiskRaisesAndKeepsTheOldFile) {
+    SmallFileSystem disk(256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "this process may not mount a file system";
+    const String name = disk.Path() + "/test2.dat";
+    WriteBytes(name, OldFile);
+    disk.Fill();
+    for (int copies : SampleCopies) {
+        box->ClearLists();
+        for (int i = 0; i < copies; ++i)
+            FillSamples();
+        EXPECT_TRUE(Raises<EWriteError>([&] { box->SaveListsToFile(name); }, "Stream write error"))
+            << copies;
+        EXPECT_EQ(ReadBytes(name), OldFile) << copies;
+        EXPECT_EQ(FolderNames(disk.Path()), (std::vector<std::string>{"filler", "test2.dat"}));
+    }
+}
+
+TEST_F(ListsFileTest, SaveOverAFileSizeLimitRaisesInsteadOfEndingTheProgram) {
+    TempDir dir;
+    WriteBytes("test2.dat", OldFile);
+    for (int copies : SampleCopies) {
+        const int code = InChild([&] {
+            signal(SIGXFSZ, SIG_DFL);
+            for (int i = 0; i < copies; ++i)
+                FillSamples();
+            LimitFileSize(50);
+            return Raises<EWriteError>([&] { box->SaveListsToFile("test2.dat"); },
+                                       "Stream write error")
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(code, 0) << copies;
+        EXPECT_EQ(ReadBytes("test2.dat"), OldFile);
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{"test2.dat"});
+    }
+}
+
+TEST_F(ListsFileTest, LoadRefusesSpecialFilesAtOnce) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo("test.dat", 0644), 0);
+    FillSamples();
+    for (const String name : {"test.dat", "/dev/zero"}) {
+        const int code = InChild([&] {
+            alarm(10);
+            return Raises<EFOpenError>([&] { box->LoadListsFromFile(name); },
+                                       "Cannot open file " + name)
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(code, 0) << name;
+    }
+    EXPECT_EQ(Entries(), SampleEntries());
+}
+
+TEST_F(ListsFileTest, NamesAreBytes) {
+    TempDir dir;
+    const String name = "\xe9t\xe9.dat"; // Latin-1, not UTF-8
+    FillSamples();
+    box->SaveListsToFile(name);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{name});
+    box->ClearLists();
+    box->LoadListsFromFile(name);
+    EXPECT_EQ(Entries(), SampleEntries());
+    EXPECT_EQ(Values(), SampleValues());
+}
+
+// Low memory: the child's address space may grow by a few megabytes only, far
+// less than a load or a sort of these lists needs.
+TEST_F(ListsFileTest, OutOfMemoryRaisesTheLibrarysErrorAndChangesNothing) {
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "AddressSanitizer's own reservations defeat an address-space limit";
+    TempDir dir;
+    {
+        String big;
+        for (int i = 0; i < 1000000; ++i)
+            big += "an entry of some length;" + IntToStr(i) + "\r\n";
+        WriteBytes("test.dat", big);
+    }
+    const int code = InChild([&] {
+        FillSamples();
+        LimitAddressSpaceGrowth(8 << 20);
+        if (!Raises<EOutOfResources>([&] { box->LoadListsFromFile("test.dat"); },
+                                     "Unable to insert a line"))
+            return 1;
+        LiftAddressSpaceLimit();
+        return Entries() == SampleEntries() && Values() == SampleValues() ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0);
 }

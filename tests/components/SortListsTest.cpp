@@ -1,3 +1,5 @@
+#include "Exception.h"
+#include "Faults.h"
 #include "QVComboBoxFixture.h"
 
 using SortListsTest = QVComboBoxFixture;
@@ -80,4 +82,24 @@ TEST_F(SortListsTest, KeepsTheCachedValue) {
     box->Actual();
     box->SortLists();
     EXPECT_EQ(box->ActualInt(), 48000);
+}
+
+TEST_F(SortListsTest, OutOfMemoryRaisesTheLibrarysErrorAndChangesNothing) {
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "AddressSanitizer's own reservations defeat an address-space limit";
+    const int code = InChild([&] {
+        Lines entries, values;
+        for (int i = 0; i < 300000; ++i) {
+            entries.push_back("entry number " + IntToStr(300000 - i));
+            values.push_back(IntToStr(i));
+        }
+        box->Items()->SetAll(entries);
+        box->ValueList()->SetAll(values);
+        LimitAddressSpaceGrowth(4 << 20);
+        if (!Raises<EOutOfResources>([&] { box->SortLists(); }, "Unable to insert a line"))
+            return 1;
+        LiftAddressSpaceLimit();
+        return Entries() == entries && Values() == values ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0);
 }

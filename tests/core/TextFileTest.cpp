@@ -6,10 +6,6 @@
 
 #include <filesystem>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Lines = std::vector<String>;
@@ -69,31 +65,5 @@ TEST(TextFile, CreateErrorsNameTheFileAndLeaveNothingBehind) {
     }
     EXPECT_TRUE(fs::is_directory("folder"));
     EXPECT_TRUE(fs::is_empty("folder"));
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
-}
-
-// A file-size limit stands in for a full disk: the write falls short.
-TEST(TextFile, ShortWriteRaisesAndKeepsTheOldFile) {
-    TempDir dir;
-    WriteBytes("keep.dat", "old contents\r\n");
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{100, 100};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            WriteTextFile("keep.dat", Lines(1000, "a long enough line of text"));
-        } catch (const EWriteError& e) {
-            _exit(e.Message() == "Stream write error" ? 0 : 2);
-        } catch (...) {
-            _exit(3);
-        }
-        _exit(4);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadBytes("keep.dat"), "old contents\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+// Real faults for tests: a child process to fail in, a small file system to fill,
+// an unprivileged user, a file-size limit, a bounded address space.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+// Runs `body` in a forked child and returns its exit code, or 128 + the signal
+// that ended it. The child never returns into the test.
+int InChild(const std::function<int()>& body);
+
+// Runs `action` and expects it to raise E with exactly `message`.
+template <class E, class Action>
+::testing::AssertionResult Raises(Action&& action, const std::string& message) {
+    try {
+        action();
+    } catch (const E& e) {
+        if (e.Message() == message)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "raised \"" << e.Message() << "\"";
+    } catch (const std::exception& e) {
+        return ::testing::AssertionFailure() << "raised another error: " << e.what();
+    }
+    return ::testing::AssertionFailure() << "raised nothing";
+}
+
+// A tmpfs of `bytes` mounted on a fresh folder, when this process may mount.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(size_t bytes);
+    ~SmallFileSystem();
+    bool Mounted() const { return FMounted; }
+    const std::string& Path() const { return FPath; }
+    // Writes a filler file until the file system has no room left.
+    void Fill() const;
+
+private:
+    std::string FPath;
+    bool FMounted = false;
+};
+
+// In a child process: becomes the unprivileged user "nobody" when root.
+void DropPrivileges();
+// In a child process: no file may grow beyond `bytes`.
+void LimitFileSize(size_t bytes);
+// In a child process: the address space may grow by about `bytes` more.
+void LimitAddressSpaceGrowth(size_t bytes);
+void LiftAddressSpaceLimit();
+// Whether this build runs under AddressSanitizer, which reserves address space
+// of its own, so that an address-space limit cannot stand in for low memory.
+bool UnderAddressSanitizer();
+
+// The names in the current folder.
+std::vector<std::string> FolderNames(const std::string& folder = ".");
