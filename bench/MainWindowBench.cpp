@@ -2,10 +2,15 @@
 // the component and then refreshes both list boxes.
 
 #include "QVComboBox.h"
+#include "QtInterop.h"
+#include "TListBox.h"
 #include "TextFile.h"
 #include "main.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
 
 #include <filesystem>
 
@@ -72,5 +77,55 @@ void BM_SaveButton(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SaveButton)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// One line of `range(0)` MB among the seven samples, in the shown window: each
+// button runs, then the window paints itself, as a user would wait for.
+struct LongLineWindow {
+    explicit LongLineWindow(size_t megabytes) {
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        WriteTextFile("test.dat",
+                      {"Barns;22000", "Long;" + String(megabytes << 20, 'v'), "Coffee;48000"});
+        fmMain = form = new TfmMain(nullptr);
+        form->Show();
+        Paint();
+        form->spbtLoadClick(nullptr);
+        Paint();
+    }
+    ~LongLineWindow() {
+        delete form;
+        fmMain = nullptr;
+        std::filesystem::remove_all(folder);
+    }
+    void Paint() {
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(NativeWidget(form)->grab());
+    }
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv_bench_long";
+    TfmMain* form = nullptr;
+};
+
+void BM_LongLineButtons(benchmark::State& state) {
+    LongLineWindow w(static_cast<size_t>(state.range(0)));
+    const std::function<void()> buttons[] = {
+        [&] { w.form->spbtLoadClick(nullptr); },
+        [&] { w.form->spbtSortClick(nullptr); },
+        [&] { w.form->spbtSaveClick(nullptr); },
+        [&] {
+            w.form->lstbCB1->SetItemIndex(1);
+            w.form->lstbCBClick(w.form->lstbCB1);
+        },
+    };
+    for (auto _ : state) {
+        buttons[state.range(1)]();
+        w.Paint();
+    }
+    state.counters["peak_MiB"] = PeakMemoryMiB();
+}
+// range(1): 0 Load, 1 Sort list, 2 Save, 3 a click on the long line
+BENCHMARK(BM_LongLineButtons)
+    ->ArgsProduct({{1, 50}, {0, 1, 2, 3}})
+    ->ArgNames({"MB", "button"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

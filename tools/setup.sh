@@ -2,7 +2,8 @@
 # Sourced by ./run, ./test and ./bench.
 
 QV_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
-fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick libx11-dev"
+fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick libx11-dev \
+clang libclang-rt-14-dev"
 
 qv_install_packages() {
     local missing=()
@@ -26,4 +27,19 @@ qv_build() {
     build=("$@")
     cmake -S "$QV_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}" >/dev/null
     cmake --build "$dir" -j"$(nproc)" "${build[@]}"
+}
+
+# The sanitizer build: clang with AddressSanitizer, UndefinedBehaviorSanitizer,
+# the tests and the fuzz targets. qv_build_sanitized DIR [-- BUILD OPTION...]
+qv_build_sanitized() {
+    local dir="$1"; shift
+    qv_build "$dir" -DCMAKE_CXX_COMPILER=clang++ -DQV_BUILD_TESTS=ON -DQV_BUILD_FUZZ=ON "$@"
+}
+
+# Any sanitizer report fails the program; leaks of system libraries are
+# suppressed by name in tools/lsan.supp.
+qv_sanitizer_env() {
+    export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$QV_ROOT/tools/lsan.supp:print_suppressions=0"
 }

@@ -67,7 +67,8 @@ void TQVComboBox::ClearLists() {
 
 void TQVComboBox::SortLists() {
     const std::vector<String>& values = FValueList->Lines();
-    auto valueOf = [&](size_t i) { return i < values.size() ? values[i] : String(); };
+    static const String none;
+    auto valueOf = [&](size_t i) -> const String& { return i < values.size() ? values[i] : none; };
 
     // Everything is sorted into copies first, so that running out of memory leaves
     // both lists as they were.

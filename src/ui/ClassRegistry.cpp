@@ -41,17 +41,16 @@ namespace {
 } // namespace
 
 int Int(const FormValue& v) {
-    if (v.kind != FormValue::Kind::Integer || v.integer < INT32_MIN || v.integer > INT32_MAX)
-        Wrong(v, "integer");
-    return static_cast<int>(v.integer);
+    return IntIn(v, INT32_MIN, INT32_MAX);
 }
 
 int IntIn(const FormValue& v, int min, int max) {
-    const int value = Int(v);
-    if (value < min || value > max)
-        throw EParserError("Invalid property value: " + IntToStr(value) + " is not in " +
+    if (v.kind != FormValue::Kind::Integer)
+        Wrong(v, "integer");
+    if (v.integer < min || v.integer > max)
+        throw EParserError("Invalid property value: " + std::to_string(v.integer) + " is not in " +
                            IntToStr(min) + ".." + IntToStr(max));
-    return value;
+    return static_cast<int>(v.integer);
 }
 
 String Str(const FormValue& v) {

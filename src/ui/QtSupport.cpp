@@ -9,6 +9,16 @@ QString ToQString(const String& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+QString ToDisplayText(const String& s) {
+    constexpr size_t limit = 4096;
+    if (s.size() <= limit)
+        return ToQString(s);
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        --end; // back to the start of a UTF-8 sequence
+    return QString::fromUtf8(s.data(), qsizetype(end));
+}
+
 String FromQString(const QString& s) {
     return s.toUtf8().toStdString();
 }

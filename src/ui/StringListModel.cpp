@@ -7,23 +7,6 @@
 #include <climits>
 #include <new>
 
-namespace {
-
-// A line is shown cut to what a screen can show: laying out megabytes of text for
-// every repaint would freeze the window. The stored bytes stay whole.
-constexpr size_t DisplayLimit = 4096;
-
-QString DisplayText(const String& line) {
-    if (line.size() <= DisplayLimit)
-        return ToQString(line);
-    size_t end = DisplayLimit;
-    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
-        --end; // not inside a UTF-8 sequence
-    return QString::fromUtf8(line.data(), qsizetype(end));
-}
-
-} // namespace
-
 int StringListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();
 }
@@ -32,7 +15,7 @@ QVariant StringListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return DisplayText(FLines[index.row()]);
+        return ToDisplayText(FLines[index.row()]);
     return {};
 }
 

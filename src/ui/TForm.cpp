@@ -71,7 +71,7 @@ void TForm::ApplyGeometry() {
 }
 
 void TForm::ApplyCaption() {
-    Widget()->setWindowTitle(ToQString(Caption()));
+    Widget()->setWindowTitle(ToDisplayText(Caption()));
 }
 
 void TForm::SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHeight) {

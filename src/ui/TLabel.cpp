@@ -26,7 +26,7 @@ void TLabel::SetAutoSize(bool autoSize) {
 }
 
 void TLabel::ApplyCaption() {
-    static_cast<QLabel*>(Widget())->setText(ToQString(Caption()));
+    static_cast<QLabel*>(Widget())->setText(ToDisplayText(Caption()));
     FitCaption();
 }
 
@@ -41,7 +41,7 @@ void TLabel::FitCaption() {
     const QFontMetrics metrics(ToQFont(Font()));
     const double s = TextScale();
     const int width =
-        static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(Caption())) / s));
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(ToDisplayText(Caption())) / s));
     const int height = static_cast<int>(std::ceil(metrics.height() / s));
     SetBounds(Left(), Top(), width, height);
 }

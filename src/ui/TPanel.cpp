@@ -36,5 +36,5 @@ void TPanel::ApplyBevel() {
 }
 
 void TPanel::ApplyCaption() {
-    static_cast<QLabel*>(Widget())->setText(ToQString(Caption()));
+    static_cast<QLabel*>(Widget())->setText(ToDisplayText(Caption()));
 }

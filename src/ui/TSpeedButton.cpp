@@ -68,5 +68,5 @@ TSpeedButton::State TSpeedButton::ButtonState() const {
 }
 
 void TSpeedButton::ApplyCaption() {
-    static_cast<QAbstractButton*>(Widget())->setText(ToQString(Caption()));
+    static_cast<QAbstractButton*>(Widget())->setText(ToDisplayText(Caption()));
 }

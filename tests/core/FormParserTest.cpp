@@ -44,6 +44,7 @@ TEST(FormParser, ErrorsNameTheLine) {
         {"object a: TForm\nend\nend", "Line 3: Text after the final 'end'"},
         {"object a: TForm\n  Lines.Strings = (\n  1)\nend", "Line 3: String expected"},
         {"object a: TForm\n  Left = =\nend", "Line 2: Value expected"},
+        {"object a: TForm\n  Left = 1234567890123\nend", "Line 2: Invalid number '1234567890123'"},
     };
     for (const auto& c : cases) {
         try {
@@ -51,6 +52,26 @@ TEST(FormParser, ErrorsNameTheLine) {
             ADD_FAILURE() << c.text;
         } catch (const EParserError& e) {
             EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+}
+
+TEST(FormParser, NestingHasALimitThatNamesTheLine) {
+    auto nested = [](int depth) {
+        String text;
+        for (int i = 0; i < depth; ++i)
+            text += "object o" + IntToStr(i) + ": TPanel\n";
+        for (int i = 0; i < depth; ++i)
+            text += "end\n";
+        return text;
+    };
+    EXPECT_NO_THROW(ParseForm(nested(64)));
+    for (int depth : {65, 8000}) {
+        try {
+            ParseForm(nested(depth));
+            ADD_FAILURE() << depth;
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Message(), "Line 65: Objects nested deeper than 64");
         }
     }
 }

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-
 namespace fs = std::filesystem;
 using Lines = std::vector<String>;
 

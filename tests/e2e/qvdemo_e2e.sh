@@ -19,8 +19,8 @@ check() { # check NAME CONDITION...
     else failures=$((failures + 1)); echo "FAILED: $name"; fi
 }
 
-start() {
-    "$QVDEMO" & pid=$!
+start() { # start [FILE-SIZE LIMIT IN BLOCKS]
+    (ulimit -f "${1:-unlimited}"; exec "$QVDEMO") & pid=$!
     window=$(qv_wait_window "Test QV_ComboBox")
     sleep 0.3
 }
@@ -63,6 +63,26 @@ qv_click "$window" $ADD
 finish
 check "closing without saving exits with code 0" test "$code" = 0
 check "nothing is saved at the end" test ! -e test2.dat
+
+# A save over a file-size limit: the error box says so, the old file stays, and
+# the program goes on (the limit's signal does not end it).
+printf 'old\r\n' > test2.dat
+start 0
+qv_click "$window" $ADD
+qv_click "$window" $SAVE
+box=$(qv_wait_window "Qvdemo" || true)
+check "a save over a file-size limit shows the error box" test -n "$box"
+if [ -n "$box" ]; then
+    xdotool windowfocus --sync "$box" key Return
+    sleep 0.3
+fi
+check "the error box closes and the program still runs" kill -0 "$pid"
+check "the old test2.dat stays as it was" test "$(cat test2.dat)" = "$(printf 'old\r\n')"
+check "no temporary file is left" test "$(ls -A)" = "test.dat
+test2.dat"
+qv_click "$window" $EXIT
+finish
+check "Exit after the failed save ends the program with code 0" test "$code" = 0
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

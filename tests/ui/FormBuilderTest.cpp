@@ -77,6 +77,17 @@ TEST(FormBuilder, ErrorsNameTheLine) {
         {"  object box: TListBox\n  end\n", "Line 2: Field box is no TListBox"},
         {"  object p: TPanel\n    BevelOuter = bvDeep\n  end\n",
          "Line 3: Invalid property value: unknown bevel 'bvDeep'"},
+        {"  Font.Height = -2147483648\n",
+         "Line 2: Invalid property value: -2147483648 is not in -1000..1000"},
+        {"  Width = -2147483648\n",
+         "Line 2: Invalid property value: -2147483648 is not in 0..32767"},
+        {"  Left = 2147483647\n",
+         "Line 2: Invalid property value: 2147483647 is not in -32768..32767"},
+        {"  Color = 4294967296\n",
+         "Line 2: Invalid property value: 4294967296 is not in -2147483648..2147483647"},
+        {"  object p: TPanel\n    Width = 40000\n  end\n",
+         "Line 3: Invalid property value: 40000 is not in 0..32767"},
+        {"  Constraints.MinHeight = -1\n", "Line 2: Invalid property value: -1 is not in 0..32767"},
     };
     for (const auto& c : cases) {
         try {

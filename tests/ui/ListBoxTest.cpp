@@ -80,3 +80,22 @@ TEST_F(ListBoxTest, AMillionLinesGoInAsOneBulkStep) {
     EXPECT_EQ(list->Items()->Count(), 1000000);
     EXPECT_TRUE(View()->uniformItemSizes());
 }
+
+// Megabyte lines are shown cut, so that a repaint lays out a screenful of text;
+// the stored bytes stay whole.
+TEST_F(ListBoxTest, LongLinesAreShownCutAndKeptWhole) {
+    const String ascii(5 * 1000 * 1000, 'x');
+    String accented;
+    for (int i = 0; i < 3000; ++i)
+        accented += "\xc3\xa9"; // é, two bytes
+    list->Items()->AddAll({ascii, accented, "short"});
+    QTest::qWait(1);
+    const auto shown = [&](int row) {
+        return View()->model()->data(View()->model()->index(row, 0)).toString();
+    };
+    EXPECT_EQ(shown(0), QString(4096, 'x'));
+    EXPECT_EQ(shown(1), QString(2048, QChar(0xe9))) << "cut between characters, not inside one";
+    EXPECT_EQ(shown(2), "short");
+    EXPECT_EQ(list->Items()->Strings(0), ascii);
+    EXPECT_EQ(list->Items()->Strings(1), accented);
+}
