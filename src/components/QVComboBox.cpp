@@ -76,13 +76,14 @@ void TQVComboBox::SortLists() {
     TakingLines([&] {
         std::vector<String> entries = Items()->ToVector();
         const size_t n = entries.size();
-        std::vector<String> lines;
-        lines.reserve(n);
-        for (size_t i = 0; i < n; ++i)
-            lines.push_back(PairedLine(entries[i], valueOf(i)));
-        const std::vector<size_t> order = TLineComparison().SortedOrder(lines);
-        lines = std::vector<String>();
-
+        // Each record is ordered by its paired line, composed when its key is made.
+        const std::vector<size_t> order =
+            TLineComparison().SortedOrder(n, [&](size_t i, String& scratch) {
+                scratch.assign(entries[i]);
+                scratch += ';';
+                scratch += valueOf(i);
+                return std::string_view(scratch);
+            });
         sortedEntries.reserve(n);
         sortedValues.reserve(std::max(n, values.size()));
         for (size_t i : order) {

@@ -2,24 +2,39 @@
 
 #include "SysUtils.h"
 
-#include <memory>
+#include <functional>
+#include <string_view>
 #include <vector>
 
-class QCollator;
+struct UCollator;
 
-// Case-insensitive comparison of lines in the user's locale (the default QLocale,
-// which follows the environment unless the program sets another).
+// Case-insensitive ordering of lines in the user's locale (the default QLocale,
+// which follows the environment unless the program sets another): ICU's rules
+// for that locale at secondary strength, so letter case is ignored and accents
+// count. The C and POSIX locales take ICU's root rules, so that there too
+// "apple" < "Banana" < "cherry" and accented letters sort beside their base
+// letters. Lines are UTF-8; invalid bytes compare as U+FFFD.
+//
+// Compare and SortedOrder are one ordering: both compare ICU sort keys.
 class TLineComparison {
 public:
     TLineComparison();
     ~TLineComparison();
+    TLineComparison(const TLineComparison&) = delete;
+    TLineComparison& operator=(const TLineComparison&) = delete;
 
     // Negative, zero or positive as `a` sorts before, with or after `b`.
-    int Compare(const String& a, const String& b) const;
-    // The indices of `lines` in ascending order; lines that compare equal keep
-    // their order.
+    int Compare(std::string_view a, std::string_view b) const;
+
+    // The text of line `index`: a view of the line itself, or of `scratch` after
+    // writing the line there. Called from several threads at once, each with its
+    // own scratch.
+    using TextOf = std::function<std::string_view(size_t index, String& scratch)>;
+    // The indices 0..count-1 in ascending order of their texts; texts that
+    // compare equal keep their order.
+    std::vector<size_t> SortedOrder(size_t count, const TextOf& textOf) const;
     std::vector<size_t> SortedOrder(const std::vector<String>& lines) const;
 
 private:
-    std::unique_ptr<QCollator> FCollator;
+    UCollator* FCollator;
 };

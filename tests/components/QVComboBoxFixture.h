@@ -5,15 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
 #include <memory>
 
-// A value-list combo box on a blank form, in the en_US locale.
+// A value-list combo box on a blank form.
 class QVComboBoxFixture : public ::testing::Test {
 protected:
     QVComboBoxFixture() : form(new TForm(nullptr)), box(new TQVComboBox(form.get())) {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         box->SetName("QVComboBox");
         box->SetParent(form.get());
     }

@@ -1,11 +1,13 @@
 #include "Exception.h"
 #include "Faults.h"
+#include "Locales.h"
 #include "QVComboBoxFixture.h"
 
-using SortListsTest = QVComboBoxFixture;
+class SortListsTest : public QVComboBoxFixture, public InLocale {};
+QV_IN_SORT_LOCALES(SortListsTest);
 using Lines = std::vector<String>;
 
-TEST_F(SortListsTest, SortsTheSampleRecordsTogether) {
+TEST_P(SortListsTest, SortsTheSampleRecordsTogether) {
     FillSamples();
     box->SetText("QVComboBox");
     box->SetItemIndex(3);
@@ -18,7 +20,7 @@ TEST_F(SortListsTest, SortsTheSampleRecordsTogether) {
     EXPECT_EQ(box->Actual(), "");
 }
 
-TEST_F(SortListsTest, KeepsEveryRecordWhole) {
+TEST_P(SortListsTest, KeepsEveryRecordWhole) {
     const struct {
         const char* name;
         Lines entries, values, sortedEntries, sortedValues;
@@ -52,6 +54,16 @@ TEST_F(SortListsTest, KeepsEveryRecordWhole) {
          {"9", "34000"},
          {"Smith", "Smith"},
          {"34000", "9"}},
+        {"case is ignored in every locale",
+         {"Zorro", "arnold", "Barns"},
+         {"1", "2", "3"},
+         {"arnold", "Barns", "Zorro"},
+         {"2", "3", "1"}},
+        {"accents sort beside their base letters",
+         {"f", "\xc3\xa9t\xc3\xa9", "Eve", "d"},
+         {"1", "2", "3", "4"},
+         {"d", "\xc3\xa9t\xc3\xa9", "Eve", "f"},
+         {"4", "2", "3", "1"}},
         {"equal lines keep their order",
          {"smith", "Smith", "SMITH"},
          {"1", "1", "1"},
@@ -67,7 +79,7 @@ TEST_F(SortListsTest, KeepsEveryRecordWhole) {
     }
 }
 
-TEST_F(SortListsTest, SortingTwiceGivesWhatOnceGave) {
+TEST_P(SortListsTest, SortingTwiceGivesWhatOnceGave) {
     Fill({"b", "B", "a", "c;1"}, {"1", "1", "2"});
     box->SortLists();
     const Lines entries = Entries(), values = Values();
@@ -76,7 +88,7 @@ TEST_F(SortListsTest, SortingTwiceGivesWhatOnceGave) {
     EXPECT_EQ(Values(), values);
 }
 
-TEST_F(SortListsTest, KeepsTheCachedValue) {
+TEST_P(SortListsTest, KeepsTheCachedValue) {
     FillSamples();
     box->SetItemIndex(5);
     box->Actual();
@@ -84,7 +96,7 @@ TEST_F(SortListsTest, KeepsTheCachedValue) {
     EXPECT_EQ(box->ActualInt(), 48000);
 }
 
-TEST_F(SortListsTest, OutOfMemoryRaisesTheLibrarysErrorAndChangesNothing) {
+TEST_P(SortListsTest, OutOfMemoryRaisesTheLibrarysErrorAndChangesNothing) {
     if (UnderAddressSanitizer())
         GTEST_SKIP() << "AddressSanitizer's own reservations defeat an address-space limit";
     const int code = InChild([&] {

@@ -1,20 +1,68 @@
 #include "LineComparison.h"
+#include "Locales.h"
 
 #include <gtest/gtest.h>
 
-#include <QLocale>
+#include <random>
 
-TEST(LineComparison, IgnoresCaseAndFollowsTheLocale) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+class LineComparison : public ::testing::Test, public InLocale {};
+QV_IN_SORT_LOCALES(LineComparison);
+
+TEST_P(LineComparison, IgnoresCaseAndPutsAccentsBesideTheirLetters) {
     const TLineComparison compare;
-    EXPECT_EQ(compare.Compare("smith;15000", "Smith;15000"), 0);
-    EXPECT_LT(compare.Compare("apple", "Banana"), 0);
-    EXPECT_LT(compare.Compare("\xC3\xA9t\xC3\xA9", "f"), 0); // "été" sorts with the e's
-    EXPECT_GT(compare.Compare("Zorro;1", "arnold;2"), 0);
+    const struct {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"smith;15000", "Smith;15000", 0},
+        {"SMITH", "smith", 0},
+        {"apple", "Banana", -1},
+        {"Banana", "cherry", -1},
+        {"Zorro;1", "arnold;2", 1},
+        {"\xc3\xa9t\xc3\xa9", "f", -1}, // "été" sorts with the e's
+        {"e", "\xc3\xa9", -1},          // accents count after the letters
+        {"\xc3\x89mile", "emile", 1},   // "Émile"
+        {"Smith;34000", "Smith;9", -1}, // text, not numbers
+        {"", "a", -1},
+        {"\xff\xfe", "\xff\xfe", 0}, // invalid UTF-8 compares too
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(compare.Compare(c.a, c.b), c.order) << c.a << " / " << c.b;
+        EXPECT_EQ(compare.Compare(c.b, c.a), -c.order) << c.b << " / " << c.a;
+    }
 }
 
-TEST(LineComparison, SortedOrderIsStable) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+TEST_P(LineComparison, SortedOrderIsStable) {
     const std::vector<String> lines = {"b", "A", "a", "B", "a"};
     EXPECT_EQ(TLineComparison().SortedOrder(lines), (std::vector<size_t>{1, 2, 4, 0, 3}));
+}
+
+// Many lines (enough to be sorted by several threads), made to share long key
+// prefixes, with duplicates, case variants, accents and invalid bytes: the order
+// agrees with Compare on every neighbour, and equal lines keep their order.
+TEST_P(LineComparison, SortedOrderAgreesWithCompare) {
+    std::mt19937 random(7);
+    const std::vector<String> pieces = {"smith", "Smith", "SMITH", "\xc3\xa9", "e",  "E",    ";",
+                                        "1",     "34000", " ",     "\xff",     "zz", "Zorro"};
+    std::vector<String> lines(50000);
+    for (String& line : lines) {
+        line = random() % 4 == 0 ? String(40, 'a') : String(); // long shared prefixes
+        for (int n = int(random() % 5); n >= 0; --n)
+            line += pieces[random() % pieces.size()];
+    }
+    const TLineComparison compare;
+    const std::vector<size_t> order = compare.SortedOrder(lines);
+    ASSERT_EQ(order.size(), lines.size());
+    std::vector<bool> seen(lines.size());
+    for (size_t i : order)
+        seen[i] = true;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), std::ptrdiff_t(lines.size()));
+    for (size_t k = 1; k < order.size(); ++k) {
+        const int c = compare.Compare(lines[order[k - 1]], lines[order[k]]);
+        ASSERT_LE(c, 0) << lines[order[k - 1]] << " / " << lines[order[k]];
+        if (c == 0) {
+            ASSERT_LT(order[k - 1], order[k]) << "equal lines keep their order";
+        }
+    }
 }

@@ -1,6 +1,8 @@
 #include "Exception.h"
 #include "TStringList.h"
 
+#include "Locales.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -51,8 +53,10 @@ TEST(StringList, AssignCopiesAndRefusesNil) {
     }
 }
 
-TEST(StringList, SortedModeSortsCaseInsensitivelyAndKeepsDuplicates) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+class SortedStringList : public ::testing::Test, public InLocale {};
+QV_IN_SORT_LOCALES(SortedStringList);
+
+TEST_P(SortedStringList, SortsCaseInsensitivelyAndKeepsDuplicates) {
     TStringList list({"b", "B", "a", "c", "a"});
     list.SetSorted(true);
     EXPECT_EQ(list.ToVector(), (std::vector<String>{"a", "a", "b", "B", "c"}));
