@@ -1,6 +1,7 @@
 // Speed of the component and its controls on large lists: load, save, sort, and
 // the list box refill that the main window does after each of them.
 
+#include "ListsFormat.h"
 #include "QVComboBox.h"
 #include "SysUtils.h"
 #include "TApplication.h"
@@ -114,15 +115,15 @@ void BM_ComboAppendEach(benchmark::State& state) {
 }
 BENCHMARK(BM_ComboAppendEach)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_SplitTextLines(benchmark::State& state) {
+void BM_ParseLists(benchmark::State& state) {
     String text;
     for (const String& name : Names(static_cast<size_t>(state.range(0))))
         text += name + ";12345\r\n";
     for (auto _ : state)
-        benchmark::DoNotOptimize(SplitTextLines(text.data(), text.size()));
+        benchmark::DoNotOptimize(ParseLists(std::make_shared<const String>(text)));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_SplitTextLines)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLists)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_StrToIntDef(benchmark::State& state) {
     const String texts[] = {"48000", " -2147483648", "$FFFFFFFF", "12.5", "abc"};

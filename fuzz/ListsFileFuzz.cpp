@@ -1,10 +1,12 @@
 // A lists file's bytes, read as the component reads them, against a reading of
 // the format written independently here; then saved, through a real file, and
-// read back: the records must come back unchanged.
+// read back: the records must come back unchanged. The lines are also sorted:
+// the order must agree with the comparison on every neighbour and keep equal
+// lines in their order.
 
 #include "FileIO.h"
+#include "LineComparison.h"
 #include "ListsFormat.h"
-#include "TextFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -50,10 +52,8 @@ Records ReferenceReading(const uint8_t* data, size_t size) {
 }
 
 Records Read(const char* data, size_t size) {
-    Records records;
-    records.entries = SplitTextLines(data, size);
-    records.values = SplitPairedLines(records.entries);
-    return records;
+    const ListsRecords records = ParseLists(std::make_shared<const String>(data, size));
+    return {records.entries.ToVector(), records.values.ToVector()};
 }
 
 const String& ScratchFile() {
@@ -64,6 +64,18 @@ const String& ScratchFile() {
     return path;
 }
 
+void CheckSort(const std::vector<String>& lines) {
+    static const TLineComparison comparison;
+    const std::vector<size_t> order = comparison.SortedOrder(lines);
+    if (order.size() != lines.size())
+        std::abort();
+    for (size_t k = 1; k < order.size(); ++k) {
+        const int c = comparison.Compare(lines[order[k - 1]], lines[order[k]]);
+        if (c > 0 || (c == 0 && order[k - 1] > order[k]))
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -71,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(read == ReferenceReading(data, size)))
         std::abort();
 
-    const String text = JoinTextLines(PairedLines(read.entries, read.values));
+    CheckSort(read.values);
+
+    const String text = FormatLists(read.entries, read.values);
     ReplaceFile(ScratchFile(), text.data(), text.size());
     const String back = ReadWholeFile(ScratchFile());
     if (back != text || !(Read(back.data(), back.size()) == read))

@@ -4,7 +4,6 @@
 #include "Exception.h"
 #include "LineComparison.h"
 #include "ListsFormat.h"
-#include "TextFile.h"
 
 namespace {
 
@@ -15,10 +14,8 @@ const bool registered = [] {
          "TComboBox",
          [](TComponent* owner) { return new TQVComboBox(owner); },
          {{"ValueList.Strings",
-           Setter<TQVComboBox, std::vector<String>>(&Lines,
-                                                    [](TQVComboBox* c, std::vector<String> v) {
-                                                        c->ValueList()->SetAll(std::move(v));
-                                                    })},
+           Setter<TQVComboBox, std::vector<String>>(
+               &Lines, [](TQVComboBox* c, std::vector<String> v) { c->ValueList()->SetAll(v); })},
           {"Actual", ReadOnly()},
           {"ActualInt", ReadOnly()},
           {"Count", ReadOnly()}}});
@@ -66,54 +63,48 @@ void TQVComboBox::ClearLists() {
 }
 
 void TQVComboBox::SortLists() {
-    const std::vector<String>& values = FValueList->Lines();
-    static const String none;
-    auto valueOf = [&](size_t i) -> const String& { return i < values.size() ? values[i] : none; };
+    const TLines entries = Items()->AllLines();
+    const TLines values = FValueList->AllLines();
+    const size_t n = entries.size();
 
-    // Everything is sorted into copies first, so that running out of memory leaves
-    // both lists as they were.
-    std::vector<String> sortedEntries, sortedValues;
+    // The sorted lists share the lines' bytes; nothing changes until both are
+    // made, so running out of memory leaves the lists as they were.
+    TLines sortedEntries, sortedValues;
     TakingLines([&] {
-        std::vector<String> entries = Items()->ToVector();
-        const size_t n = entries.size();
         // Each record is ordered by its paired line, composed when its key is made.
-        const std::vector<size_t> order =
+        std::vector<size_t> order =
             TLineComparison().SortedOrder(n, [&](size_t i, String& scratch) {
                 scratch.assign(entries[i]);
                 scratch += ';';
-                scratch += valueOf(i);
+                if (i < values.size())
+                    scratch += values[i];
                 return std::string_view(scratch);
             });
-        sortedEntries.reserve(n);
-        sortedValues.reserve(std::max(n, values.size()));
-        for (size_t i : order) {
-            sortedEntries.push_back(std::move(entries[i]));
-            sortedValues.push_back(valueOf(i));
-        }
+        sortedEntries = TLines::Select(entries, order);
         for (size_t i = n; i < values.size(); ++i)
-            sortedValues.push_back(values[i]);
+            order.push_back(i); // values beyond the last entry stay after the records
+        sortedValues = TLines::Select(values, order);
     });
 
     RecreateWnd();
-    Items()->SetAll(std::move(sortedEntries));
-    FValueList->SetAll(std::move(sortedValues));
+    Items()->SetAll(sortedEntries);
+    FValueList->SetAll(sortedValues);
 }
 
 void TQVComboBox::LoadListsFromFile(const String& fileName) {
     if (!FValueList)
         return;
-    std::vector<String> entries = ReadTextFile(fileName);
-    std::vector<String> values = TakingLines([&] { return SplitPairedLines(entries); });
-    Items()->SetAll(std::move(entries));
-    FValueList->SetAll(std::move(values));
+    const ListsRecords records = ReadListsFile(fileName);
+    Items()->SetAll(records.entries);
+    FValueList->SetAll(records.values);
 }
 
 void TQVComboBox::SaveListsToFile(const String& fileName) {
     if (!FValueList)
         return;
-    const std::vector<String> entries = TakingLines([&] { return Items()->ToVector(); });
-    const std::vector<String>& values = FValueList->Lines();
+    const TLines entries = Items()->AllLines();
+    const TLines& values = FValueList->Lines();
     if (values.size() < entries.size())
         RaiseListIndexError(static_cast<int>(values.size()));
-    WriteTextFile(fileName, TakingLines([&] { return PairedLines(entries, values); }));
+    WriteListsFile(fileName, entries, values);
 }

@@ -255,6 +255,6 @@ std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& tex
     return order;
 }
 
-std::vector<size_t> TLineComparison::SortedOrder(const std::vector<String>& lines) const {
-    return SortedOrder(lines.size(), [&](size_t i, String&) { return std::string_view(lines[i]); });
+std::vector<size_t> TLineComparison::SortedOrder(const TLines& lines) const {
+    return SortedOrder(lines.size(), [&](size_t i, String&) { return lines[i]; });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SysUtils.h"
+#include "TLines.h"
 
 #include <functional>
 #include <string_view>
@@ -33,7 +33,7 @@ public:
     // The indices 0..count-1 in ascending order of their texts; texts that
     // compare equal keep their order.
     std::vector<size_t> SortedOrder(size_t count, const TextOf& textOf) const;
-    std::vector<size_t> SortedOrder(const std::vector<String>& lines) const;
+    std::vector<size_t> SortedOrder(const TLines& lines) const;
 
 private:
     UCollator* FCollator;

@@ -1,20 +1,24 @@
 #pragma once
 
-// The records of a lists file: one paired line "entry;value" per record.
+// The lists file: one paired line "entry;value" per record. A line is split at
+// its first ";"; a line without one is both entry and value.
 
-#include "SysUtils.h"
+#include "TLines.h"
 
-#include <vector>
+#include <memory>
 
-// The entry, ";" and the value, in one string.
-String PairedLine(const String& entry, const String& value);
+struct ListsRecords {
+    TLines entries, values;
+};
 
-// Splits every line at its first ";": the line keeps the entry (what stands
-// before it) and the value (everything after it) goes to the result, in order. A
-// line without ";" is both entry and value.
-std::vector<String> SplitPairedLines(std::vector<String>& lines);
+// The records of a lists file's bytes, in one pass; entries and values are views
+// into `bytes`.
+ListsRecords ParseLists(std::shared_ptr<const String> bytes);
+// The bytes of a lists file for `entries`, entry i paired with value i, CR LF
+// after every line, built in one buffer; needs at least as many values as entries.
+String FormatLists(const TLines& entries, const TLines& values);
 
-// The lines of a lists file for `entries`, entry i paired with value i; needs at
-// least as many values as entries.
-std::vector<String> PairedLines(const std::vector<String>& entries,
-                                const std::vector<String>& values);
+// Raises EFOpenError, EReadError or EOutOfResources; see FileIO.h and Exception.h.
+ListsRecords ReadListsFile(const String& fileName);
+// Raises EFCreateError or EWriteError, leaving an existing file as it was.
+void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values);

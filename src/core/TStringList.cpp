@@ -4,31 +4,43 @@
 #include "LineComparison.h"
 
 #include <algorithm>
+#include <climits>
+
+void TStringList::CheckRoomFor(size_t more) const {
+    if (more > size_t(INT_MAX) - FLines.size())
+        throw EOutOfResources(Msg::InsertLineError);
+}
 
 int TStringList::Add(const String& s) {
+    CheckRoomFor(1);
     if (!FSorted) {
         FLines.push_back(s);
         return Count() - 1;
     }
     const TLineComparison comparison;
-    const auto at =
-        std::upper_bound(FLines.begin(), FLines.end(), s, [&](const String& a, const String& b) {
-            return comparison.Compare(a, b) < 0;
-        });
-    const auto index = at - FLines.begin();
-    FLines.insert(at, s);
-    return static_cast<int>(index);
+    size_t low = 0, high = FLines.size(); // the first line that sorts after `s`
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (comparison.Compare(s, FLines[middle]) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    FLines.insert(low, s);
+    return static_cast<int>(low);
 }
 
-void TStringList::AddAll(std::vector<String> lines) {
-    FLines.insert(FLines.end(), std::make_move_iterator(lines.begin()),
-                  std::make_move_iterator(lines.end()));
+void TStringList::AddAll(const TLines& lines) {
+    CheckRoomFor(lines.size());
+    FLines.append(lines);
     if (FSorted)
         Sort();
 }
 
-void TStringList::SetAll(std::vector<String> lines) {
-    FLines = std::move(lines);
+void TStringList::SetAll(const TLines& lines) {
+    if (lines.size() > size_t(INT_MAX))
+        throw EOutOfResources(Msg::InsertLineError);
+    FLines = lines;
     if (FSorted)
         Sort();
 }
@@ -40,12 +52,9 @@ void TStringList::SetSorted(bool sorted) {
 }
 
 void TStringList::Sort() {
-    const std::vector<size_t> order = TLineComparison().SortedOrder(FLines);
-    std::vector<String> sorted;
-    sorted.reserve(FLines.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(FLines[i]));
-    FLines = std::move(sorted);
+    const std::vector<size_t> order = TLineComparison().SortedOrder(
+        FLines.size(), [this](size_t i, String&) { return FLines[i]; });
+    FLines = TLines::Select(FLines, order);
 }
 
 void TStringList::CheckIndex(int index) const {
@@ -55,10 +64,10 @@ void TStringList::CheckIndex(int index) const {
 
 String TStringList::Get(int index) const {
     CheckIndex(index);
-    return FLines[index];
+    return String(FLines[size_t(index)]);
 }
 
 void TStringList::Put(int index, const String& s) {
     CheckIndex(index);
-    FLines[index] = s;
+    FLines.set(size_t(index), s);
 }

@@ -2,24 +2,25 @@
 
 #include "TStrings.h"
 
-// A String list held in memory. In sorted mode its lines stay in the order of the
-// line comparison; switching sorted mode on sorts them (stably) in place.
+// A String list held in memory, in shared compact storage. In sorted mode its
+// lines stay in the order of the line comparison; switching sorted mode on sorts
+// them (stably) in place.
 class TStringList : public TStrings {
 public:
     TStringList() = default;
-    explicit TStringList(std::vector<String> lines) : FLines(std::move(lines)) {}
+    explicit TStringList(TLines lines) : FLines(std::move(lines)) {}
 
     String ClassName() const override { return "TStringList"; }
     int Count() const override { return static_cast<int>(FLines.size()); }
     int Add(const String& s) override;
     void Clear() override { FLines.clear(); }
-    std::vector<String> ToVector() const override { return FLines; }
-    void AddAll(std::vector<String> lines) override;
-    void SetAll(std::vector<String> lines) override;
+    TLines AllLines() const override { return FLines; }
+    void AddAll(const TLines& lines) override;
+    void SetAll(const TLines& lines) override;
 
     bool Sorted() const { return FSorted; }
     void SetSorted(bool sorted);
-    const std::vector<String>& Lines() const { return FLines; }
+    const TLines& Lines() const { return FLines; }
 
 protected:
     String Get(int index) const override;
@@ -27,8 +28,9 @@ protected:
 
 private:
     void CheckIndex(int index) const;
+    void CheckRoomFor(size_t more) const;
     void Sort();
 
-    std::vector<String> FLines;
+    TLines FLines;
     bool FSorted = false;
 };

@@ -3,36 +3,36 @@
 #include "TextFile.h"
 
 void TStrings::AddStrings(const TStrings* source) {
-    AddAll(source->ToVector());
+    AddAll(source->AllLines());
 }
 
 void TStrings::Assign(const TPersistent* source) {
     if (const auto* strings = dynamic_cast<const TStrings*>(source)) {
-        SetAll(strings->ToVector());
+        SetAll(strings->AllLines());
         return;
     }
     TPersistent::Assign(source);
 }
 
-std::vector<String> TStrings::ToVector() const {
-    std::vector<String> lines;
+TLines TStrings::AllLines() const {
+    TLines lines;
     const int n = Count();
-    lines.reserve(n);
+    lines.reserve(size_t(n));
     for (int i = 0; i < n; ++i)
         lines.push_back(Get(i));
     return lines;
 }
 
-void TStrings::AddAll(std::vector<String> lines) {
+void TStrings::AddAll(const TLines& lines) {
     const UpdateScope updating(*this);
-    for (const String& line : lines)
-        Add(line);
+    for (size_t i = 0; i < lines.size(); ++i)
+        Add(String(lines[i]));
 }
 
-void TStrings::SetAll(std::vector<String> lines) {
+void TStrings::SetAll(const TLines& lines) {
     const UpdateScope updating(*this);
     Clear();
-    AddAll(std::move(lines));
+    AddAll(lines);
 }
 
 void TStrings::BeginUpdate() {

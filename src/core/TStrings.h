@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TLines.h"
 #include "TPersistent.h"
 
 #include <vector>
@@ -22,12 +23,14 @@ public:
     // Empties this list, then appends every line of a TStrings source.
     void Assign(const TPersistent* source) override;
 
-    // Every line, in order.
-    virtual std::vector<String> ToVector() const;
+    // Every line, in order: shared with the list where its storage allows, so
+    // that no line is copied.
+    virtual TLines AllLines() const;
+    std::vector<String> ToVector() const { return AllLines().ToVector(); }
     // Appends `lines` at the end, in one step where the storage allows it.
-    virtual void AddAll(std::vector<String> lines);
+    virtual void AddAll(const TLines& lines);
     // Replaces the whole content with `lines`, in one step where the storage allows it.
-    virtual void SetAll(std::vector<String> lines);
+    virtual void SetAll(const TLines& lines);
 
     // Suspends redrawing (for lists shown on screen) until the matching EndUpdate.
     void BeginUpdate();

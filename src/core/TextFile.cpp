@@ -4,48 +4,34 @@
 #include "FileIO.h"
 
 #include <algorithm>
-#include <cstring>
 
-std::vector<String> SplitTextLines(const char* data, size_t size) {
-    const void* nul = std::memchr(data, '\0', size);
-    const char* end = nul ? static_cast<const char*>(nul) : data + size;
-    std::vector<String> lines;
-    lines.reserve(static_cast<size_t>(std::count(data, end, '\n')) + 1);
-    const char* p = data;
-    while (p < end) {
-        const char* start = p;
-        while (p < end && *p != '\r' && *p != '\n')
-            ++p;
-        lines.emplace_back(start, p);
-        if (p < end && *p == '\r')
-            ++p;
-        if (p < end && *p == '\n')
-            ++p;
-    }
-    return lines;
+TLines SplitTextLines(std::shared_ptr<const String> text) {
+    std::vector<std::string_view> lines;
+    lines.reserve(size_t(std::count(text->begin(), text->end(), '\n')) + 1);
+    ForEachTextLine(text->data(), text->size(),
+                    [&](std::string_view line) { lines.push_back(line); });
+    return TLines(std::move(text), std::move(lines));
 }
 
-String JoinTextLines(const std::vector<String>& lines) {
+String JoinTextLines(const TLines& lines) {
     size_t size = 0;
-    for (const String& line : lines)
-        size += line.size() + 2;
+    for (size_t i = 0; i < lines.size(); ++i)
+        size += lines[i].size() + 2;
     String text;
     text.reserve(size);
-    for (const String& line : lines) {
-        text += line;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i];
         text += "\r\n";
     }
     return text;
 }
 
-std::vector<String> ReadTextFile(const String& fileName) {
-    return TakingLines([&] {
-        const String data = ReadWholeFile(fileName);
-        return SplitTextLines(data.data(), data.size());
-    });
+TLines ReadTextFile(const String& fileName) {
+    auto text = std::make_shared<const String>(ReadWholeFile(fileName));
+    return TakingLines([&] { return SplitTextLines(std::move(text)); });
 }
 
-void WriteTextFile(const String& fileName, const std::vector<String>& lines) {
+void WriteTextFile(const String& fileName, const TLines& lines) {
     const String text = TakingLines([&] { return JoinTextLines(lines); });
     ReplaceFile(fileName, text.data(), text.size());
 }

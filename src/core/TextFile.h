@@ -1,18 +1,36 @@
 #pragma once
 
-#include "SysUtils.h"
+#include "TLines.h"
 
-#include <vector>
+#include <cstring>
+#include <memory>
 
 // Text files of lines. Reading ends a line at CR LF, a lone CR or a lone LF, and
 // the data at the end of the file or its first NUL byte; a break at the very end
 // starts no further line. Writing puts CR LF after every line.
 
-std::vector<String> SplitTextLines(const char* data, size_t size);
-String JoinTextLines(const std::vector<String>& lines);
+// Calls `line(std::string_view)` for each line of `size` bytes at `data`, in order.
+template <class OnLine> void ForEachTextLine(const char* data, size_t size, OnLine&& line) {
+    const void* nul = std::memchr(data, '\0', size);
+    const char* const end = nul ? static_cast<const char*>(nul) : data + size;
+    for (const char* p = data; p < end;) {
+        const char* start = p;
+        while (p < end && *p != '\r' && *p != '\n')
+            ++p;
+        line(std::string_view(start, size_t(p - start)));
+        if (p < end && *p == '\r')
+            ++p;
+        if (p < end && *p == '\n')
+            ++p;
+    }
+}
+
+// The lines of `text`, as views into it.
+TLines SplitTextLines(std::shared_ptr<const String> text);
+String JoinTextLines(const TLines& lines);
 
 // Raises EFOpenError "Cannot open file <name>" when the file cannot be opened.
-std::vector<String> ReadTextFile(const String& fileName);
+TLines ReadTextFile(const String& fileName);
 // Replaces the file atomically: on any failure an existing file stays as it was.
 // Raises EFCreateError "Cannot create file <name>" or EWriteError "Stream write error".
-void WriteTextFile(const String& fileName, const std::vector<String>& lines);
+void WriteTextFile(const String& fileName, const TLines& lines);

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-QString ToQString(const String& s) {
+QString ToQString(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-QString ToDisplayText(const String& s) {
+QString ToDisplayText(std::string_view s) {
     constexpr size_t limit = 4096;
     if (s.size() <= limit)
         return ToQString(s);

@@ -9,11 +9,13 @@
 #include <QFont>
 #include <QString>
 
-QString ToQString(const String& s);
+#include <string_view>
+
+QString ToQString(std::string_view s);
 // The text of `s` as a control shows it: cut to what a screen can show, since
 // laying out megabytes of text at every repaint would freeze the window. Lines
 // and captions keep their whole bytes; only the picture of them is cut.
-QString ToDisplayText(const String& s);
+QString ToDisplayText(std::string_view s);
 String FromQString(const QString& s);
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);

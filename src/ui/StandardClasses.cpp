@@ -45,7 +45,7 @@ template <class T> PropertySetter StrSetter(void (T::*set)(const String&)) {
 }
 template <class T> PropertySetter LinesSetter(TStrings* (T::*lines)()) {
     return Setter<T, std::vector<String>>(
-        &Lines, [lines](T* t, std::vector<String> v) { (t->*lines)()->SetAll(std::move(v)); });
+        &Lines, [lines](T* t, std::vector<String> v) { (t->*lines)()->SetAll(v); });
 }
 
 // Font.Name, Font.Height, ... change one part of the control's font.

@@ -3,9 +3,7 @@
 #include "Exception.h"
 #include "QtSupport.h"
 
-#include <algorithm>
 #include <climits>
-#include <new>
 
 int StringListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();
@@ -15,61 +13,49 @@ QVariant StringListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return ToDisplayText(FLines[index.row()]);
+        return ToDisplayText(At(index.row()));
     return {};
 }
 
-void StringListModel::ReserveFor(size_t more) {
+void StringListModel::CheckRoomFor(size_t more) const {
     if (more > size_t(INT_MAX) - FLines.size())
         throw EOutOfResources(Msg::InsertLineError);
-    const size_t needed = FLines.size() + more;
-    if (needed <= FLines.capacity())
-        return;
-    try {
-        FLines.reserve(std::max(needed, FLines.capacity() * 2));
-    } catch (const std::exception&) {
-        throw EOutOfResources(Msg::InsertLineError);
-    }
 }
 
 int StringListModel::Append(const String& line) {
-    String copy;
-    try {
-        copy = line;
-    } catch (const std::bad_alloc&) {
-        throw EOutOfResources(Msg::InsertLineError);
-    }
-    ReserveFor(1);
+    CheckRoomFor(1);
+    TakingLines([&] { FLines.ReserveMore(1, line.size()); }); // so the push cannot fail
     const int row = Count();
     beginInsertRows(QModelIndex(), row, row);
-    FLines.push_back(std::move(copy));
+    FLines.push_back(line);
     endInsertRows();
     return row;
 }
 
-void StringListModel::AppendAll(std::vector<String> lines) {
-    if (lines.empty())
+void StringListModel::AppendAll(const TLines& more) {
+    if (more.empty())
         return;
-    ReserveFor(lines.size());
+    CheckRoomFor(more.size());
+    TLines lines = FLines; // made aside, so that a failure changes nothing
+    TakingLines([&] { lines.append(more); });
     const int first = Count();
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(lines.size()) - 1);
-    for (String& line : lines)
-        FLines.push_back(std::move(line));
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(more.size()) - 1);
+    FLines = std::move(lines);
     endInsertRows();
 }
 
-void StringListModel::Reset(std::vector<String> lines) {
+void StringListModel::Reset(const TLines& lines) {
     if (lines.size() > size_t(INT_MAX))
         throw EOutOfResources(Msg::InsertLineError);
     beginResetModel();
-    FLines = std::move(lines);
+    FLines = lines;
     endResetModel();
 }
 
 void StringListModel::Replace(int index, const String& line) {
     if (index < 0 || index >= Count())
         RaiseListIndexError(index);
-    FLines[index] = line;
+    TakingLines([&] { FLines.set(size_t(index), line); });
     const QModelIndex at = this->index(index);
     emit dataChanged(at, at);
 }

@@ -5,59 +5,61 @@
 
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <memory>
+
+// The memo's lines are the lines of its text, read afresh each time.
 class TMemo::Strings : public TStrings {
 public:
     explicit Strings(TMemo& memo) : FMemo(memo) {}
     String ClassName() const override { return "TMemoStrings"; }
 
-    int Count() const override { return static_cast<int>(ToVector().size()); }
+    int Count() const override { return static_cast<int>(AllLines().size()); }
     int Add(const String& s) override {
-        std::vector<String> lines = ToVector();
+        TLines lines = AllLines();
         lines.push_back(s);
         SetAll(lines);
         return static_cast<int>(lines.size()) - 1;
     }
     void Clear() override { FMemo.SetText(""); }
 
-    std::vector<String> ToVector() const override {
-        const String text = FMemo.Text();
-        std::vector<String> lines;
-        size_t start = 0;
-        while (start < text.size()) {
-            const size_t end = text.find('\n', start);
-            if (end == String::npos) {
-                lines.push_back(text.substr(start));
-                break;
-            }
-            lines.push_back(text.substr(start, end - start));
+    TLines AllLines() const override {
+        auto text = std::make_shared<const String>(FMemo.Text());
+        std::vector<std::string_view> lines;
+        for (size_t start = 0; start < text->size();) {
+            const size_t end = std::min(text->find('\n', start), text->size());
+            lines.emplace_back(text->data() + start, end - start);
             start = end + 1;
         }
-        return lines;
+        return TLines(std::move(text), std::move(lines));
     }
-    void AddAll(std::vector<String> more) override {
-        std::vector<String> lines = ToVector();
-        lines.insert(lines.end(), more.begin(), more.end());
+    void AddAll(const TLines& more) override {
+        TLines lines = AllLines();
+        lines.append(more);
         SetAll(lines);
     }
-    void SetAll(std::vector<String> lines) override {
+    void SetAll(const TLines& lines) override {
         String text;
-        for (size_t i = 0; i < lines.size(); ++i)
-            text += (i ? "\n" : "") + lines[i];
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                text += '\n';
+            text += lines[i];
+        }
         FMemo.SetText(text);
     }
 
 protected:
     String Get(int index) const override {
-        const std::vector<String> lines = ToVector();
+        const TLines lines = AllLines();
         if (index < 0 || index >= static_cast<int>(lines.size()))
             RaiseListIndexError(index);
-        return lines[index];
+        return String(lines[size_t(index)]);
     }
     void Put(int index, const String& s) override {
-        std::vector<String> lines = ToVector();
+        TLines lines = AllLines();
         if (index < 0 || index >= static_cast<int>(lines.size()))
             RaiseListIndexError(index);
-        lines[index] = s;
+        lines.set(size_t(index), s);
         SetAll(lines);
     }
 

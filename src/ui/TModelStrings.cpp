@@ -10,7 +10,7 @@ int TModelStrings::Count() const {
 String TModelStrings::Get(int index) const {
     StringListModel* model = FHost.Model();
     if (index >= 0 && index < model->Count())
-        return model->At(index);
+        return String(model->At(index));
     if (FLenientRead)
         return {};
     RaiseListIndexError(index);
@@ -33,18 +33,18 @@ void TModelStrings::Clear() {
     FHost.Change([&] { model->Clear(); }, false);
 }
 
-std::vector<String> TModelStrings::ToVector() const {
+TLines TModelStrings::AllLines() const {
     return FHost.Model()->Lines();
 }
 
-void TModelStrings::AddAll(std::vector<String> lines) {
+void TModelStrings::AddAll(const TLines& lines) {
     StringListModel* model = FHost.Model();
     const UpdateScope updating(*this);
-    FHost.Change([&] { model->AppendAll(std::move(lines)); }, true);
+    FHost.Change([&] { model->AppendAll(lines); }, true);
 }
 
-void TModelStrings::SetAll(std::vector<String> lines) {
+void TModelStrings::SetAll(const TLines& lines) {
     StringListModel* model = FHost.Model();
     const UpdateScope updating(*this);
-    FHost.Change([&] { model->Reset(std::move(lines)); }, false);
+    FHost.Change([&] { model->Reset(lines); }, false);
 }

@@ -31,9 +31,9 @@ public:
     int Count() const override;
     int Add(const String& s) override;
     void Clear() override;
-    std::vector<String> ToVector() const override;
-    void AddAll(std::vector<String> lines) override;
-    void SetAll(std::vector<String> lines) override;
+    TLines AllLines() const override;
+    void AddAll(const TLines& lines) override;
+    void SetAll(const TLines& lines) override;
 
 protected:
     String Get(int index) const override;

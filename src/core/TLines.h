@@ -1,0 +1,64 @@
+#pragma once
+
+#include "SysUtils.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// A list of lines in compact, shared storage: the bytes live in a few large
+// blocks (a file's own buffer, or blocks that appends fill), each line is a view
+// of 16 bytes into them. Copying a list shares everything; the first change to
+// a shared list copies its views (never the bytes), so the lists of a combo box,
+// its value list and the list boxes that mirror them can hold the same lines at
+// no cost. Not for use by several threads at once, except for reading.
+class TLines {
+public:
+    TLines() = default;
+    TLines(std::initializer_list<std::string_view> lines);
+    TLines(const std::vector<String>& lines); // NOLINT: lists of strings convert
+    // Lines that are views into `bytes`, which the list keeps alive.
+    TLines(std::shared_ptr<const String> bytes, std::vector<std::string_view> views);
+
+    size_t size() const { return FState ? FState->lines.size() : 0; }
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](size_t index) const { return FState->lines[index]; }
+    std::vector<String> ToVector() const;
+    bool operator==(const TLines& other) const;
+
+    // Each change keeps the list as it was when it raises std::bad_alloc.
+    void reserve(size_t lines);
+    // Makes room for `lines` more lines of `bytes` bytes in all, so that pushing
+    // them cannot fail.
+    void ReserveMore(size_t lines, size_t bytes);
+    void push_back(std::string_view line);
+    void set(size_t index, std::string_view line);
+    void insert(size_t index, std::string_view line);
+    // Appends `other`'s lines, sharing their bytes.
+    void append(const TLines& other);
+    void clear() { FState.reset(); }
+
+    // The lines at `indices` of `source`, in that order (an index at or beyond its
+    // end gives an empty line); the bytes are shared, not copied.
+    static TLines Select(const TLines& source, const std::vector<size_t>& indices);
+
+    // The bytes of all lines, for tests and benchmarks of the storage.
+    size_t StoredBytes() const;
+
+private:
+    struct State {
+        std::vector<std::shared_ptr<const String>> blocks; // keep the bytes alive
+        std::shared_ptr<String> open; // the block this list alone may append to
+        std::vector<std::string_view> lines;
+        size_t liveBytes = 0;   // bytes that the lines refer to
+        size_t wastedBytes = 0; // bytes of replaced lines, left in the blocks
+    };
+
+    State& Mutable();
+    std::string_view Store(std::string_view line);
+    void AdoptBlocks(const State& other);
+    void CompactIfWasteful();
+
+    std::shared_ptr<State> FState;
+};
