@@ -160,8 +160,12 @@ TLines TLines::Select(const TLines& source, const std::vector<size_t>& indices) 
     return result;
 }
 
-size_t TLines::StoredBytes() const {
-    return FState ? FState->liveBytes : 0;
+size_t TLines::HeldBytes() const {
+    size_t bytes = 0;
+    if (FState)
+        for (const auto& block : FState->blocks)
+            bytes += block->size();
+    return bytes;
 }
 
 void TLines::CompactIfWasteful() {

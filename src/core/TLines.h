@@ -43,8 +43,9 @@ public:
     // end gives an empty line); the bytes are shared, not copied.
     static TLines Select(const TLines& source, const std::vector<size_t>& indices);
 
-    // The bytes of all lines, for tests and benchmarks of the storage.
-    size_t StoredBytes() const;
+    // The bytes of the blocks the list holds, lines and leftovers, for tests and
+    // benchmarks of the storage.
+    size_t HeldBytes() const;
 
 private:
     struct State {

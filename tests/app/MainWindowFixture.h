@@ -16,7 +16,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QLocale>
 #include <QTest>
 #include <QWidget>
 
@@ -25,7 +24,6 @@
 class MainWindowFixture : public ::testing::Test {
 protected:
     MainWindowFixture() {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         Application->CreateForm(fmMain);
         fmMain->Show();
         window = NativeWidget(fmMain);
