@@ -158,14 +158,6 @@ private:
     bool FKept = false;
 };
 
-void SyncFolderOf(const String& path) {
-    const size_t slash = path.rfind('/');
-    const String folder = slash == String::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0)
-        fsync(dir.Get());
-}
-
 } // namespace
 
 String ReadWholeFile(const String& fileName) {
@@ -186,7 +178,29 @@ String ReadWholeFile(const String& fileName) {
     return data;
 }
 
+TFileWriter::TFileWriter(int fd) : FFd(fd), FBuffer(new char[Capacity]) {}
+
+void TFileWriter::Spill(std::string_view bytes) {
+    Flush();
+    if (bytes.size() < Capacity) {
+        std::memcpy(FBuffer.get(), bytes.data(), bytes.size());
+        FUsed = bytes.size();
+    } else if (!WriteFully(FFd, bytes.data(), bytes.size())) {
+        throw EWriteError(Msg::WriteError);
+    }
+}
+
+void TFileWriter::Flush() {
+    if (!WriteFully(FFd, FBuffer.get(), FUsed))
+        throw EWriteError(Msg::WriteError);
+    FUsed = 0;
+}
+
 void ReplaceFile(const String& fileName, const char* data, size_t size) {
+    ReplaceFile(fileName, [&](TFileWriter& file) { file.Write(std::string_view(data, size)); });
+}
+
+void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce) {
     if (!IsUsableName(fileName))
         RaiseCreateError(fileName);
     const String path = ReplacedPath(fileName);
@@ -206,13 +220,14 @@ void ReplaceFile(const String& fileName, const char* data, size_t size) {
     }
     {
         const FileSizeSignalBlock signalBlock;
-        const bool stored = WriteFully(temporary.Fd(), data, size) &&
-                            (fdatasync(temporary.Fd()) == 0 || errno == EINVAL);
-        if (!temporary.Close() || !stored)
+        TFileWriter writer(temporary.Fd());
+        produce(writer);
+        writer.Flush();
+        const bool synced = fdatasync(temporary.Fd()) == 0 || errno == EINVAL;
+        if (!temporary.Close() || !synced)
             throw EWriteError(Msg::WriteError);
     }
     if (rename(temporary.Path().c_str(), path.c_str()) != 0)
         RaiseCreateError(fileName);
     temporary.Keep();
-    SyncFolderOf(path);
 }

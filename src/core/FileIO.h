@@ -7,6 +7,10 @@
 #include "SysUtils.h"
 
 #include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string_view>
 
 // The whole content of a regular file, at most its size at the moment it was
 // opened. Anything else (a folder, a FIFO, a device), a missing or unreadable
@@ -24,3 +28,33 @@ String ReadWholeFile(const String& fileName);
 // disk, a file-size limit); either way an existing file stays as it was and no
 // temporary file is left behind.
 void ReplaceFile(const String& fileName, const char* data, size_t size);
+
+// Gathers the bytes of a save in a buffer of its own and hands them to the new
+// file whenever it fills, so that a save of any size needs no more memory than
+// that buffer. Raises EWriteError "Stream write error" when the file takes fewer
+// bytes than it is given.
+class TFileWriter {
+public:
+    void Write(std::string_view bytes) {
+        if (bytes.size() > Capacity - FUsed)
+            Spill(bytes);
+        else {
+            std::memcpy(FBuffer.get() + FUsed, bytes.data(), bytes.size());
+            FUsed += bytes.size();
+        }
+    }
+
+private:
+    friend void ReplaceFile(const String&, const std::function<void(TFileWriter&)>&);
+    explicit TFileWriter(int fd);
+    void Spill(std::string_view bytes);
+    void Flush();
+
+    static constexpr size_t Capacity = 1 << 20;
+    int FFd;
+    std::unique_ptr<char[]> FBuffer;
+    size_t FUsed = 0;
+};
+
+// As above, with the bytes that `produce` writes, in order.
+void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce);

@@ -113,6 +113,10 @@ bool SamePrefix(const SortEntry& a, const SortEntry& b) {
 template <class Work> void InSlices(size_t count, const UCollator* collator, const Work& work) {
     const size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     const size_t slices = count < 20000 ? 1 : cores;
+    if (slices == 1) {
+        work(size_t{0}, count, collator);
+        return;
+    }
     std::vector<std::exception_ptr> errors(slices);
     auto slice = [&](size_t s) {
         try {

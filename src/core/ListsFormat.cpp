@@ -24,18 +24,27 @@ ListsRecords ParseLists(std::shared_ptr<const String> bytes) {
     return {TLines(bytes, std::move(entries)), TLines(bytes, std::move(values))};
 }
 
+namespace {
+template <class Out> void EachPairedLine(const TLines& entries, const TLines& values, Out&& out) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        out(entries[i]);
+        out(";");
+        out(values[i]);
+        out("\r\n");
+    }
+}
+} // namespace
+
+void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file) {
+    EachPairedLine(entries, values, [&](std::string_view bytes) { file.Write(bytes); });
+}
+
 String FormatLists(const TLines& entries, const TLines& values) {
     size_t size = 0;
-    for (size_t i = 0; i < entries.size(); ++i)
-        size += entries[i].size() + 1 + values[i].size() + 2;
+    EachPairedLine(entries, values, [&](std::string_view bytes) { size += bytes.size(); });
     String text;
     text.reserve(size);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        text += entries[i];
-        text += ';';
-        text += values[i];
-        text += "\r\n";
-    }
+    EachPairedLine(entries, values, [&](std::string_view bytes) { text += bytes; });
     return text;
 }
 
@@ -45,6 +54,7 @@ ListsRecords ReadListsFile(const String& fileName) {
 }
 
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {
-    const String text = TakingLines([&] { return FormatLists(entries, values); });
-    ReplaceFile(fileName, text.data(), text.size());
+    TakingLines([&] {
+        ReplaceFile(fileName, [&](TFileWriter& file) { FormatLists(entries, values, file); });
+    });
 }

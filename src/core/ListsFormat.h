@@ -14,11 +14,15 @@ struct ListsRecords {
 // The records of a lists file's bytes, in one pass; entries and values are views
 // into `bytes`.
 ListsRecords ParseLists(std::shared_ptr<const String> bytes);
+class TFileWriter;
+
 // The bytes of a lists file for `entries`, entry i paired with value i, CR LF
-// after every line, built in one buffer; needs at least as many values as entries.
+// after every line; needs at least as many values as entries.
+void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file);
 String FormatLists(const TLines& entries, const TLines& values);
 
 // Raises EFOpenError, EReadError or EOutOfResources; see FileIO.h and Exception.h.
 ListsRecords ReadListsFile(const String& fileName);
-// Raises EFCreateError or EWriteError, leaving an existing file as it was.
+// Streams the records into the file; raises EFCreateError or EWriteError,
+// leaving an existing file as it was.
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values);

@@ -13,25 +13,18 @@ TLines SplitTextLines(std::shared_ptr<const String> text) {
     return TLines(std::move(text), std::move(lines));
 }
 
-String JoinTextLines(const TLines& lines) {
-    size_t size = 0;
-    for (size_t i = 0; i < lines.size(); ++i)
-        size += lines[i].size() + 2;
-    String text;
-    text.reserve(size);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        text += lines[i];
-        text += "\r\n";
-    }
-    return text;
-}
-
 TLines ReadTextFile(const String& fileName) {
     auto text = std::make_shared<const String>(ReadWholeFile(fileName));
     return TakingLines([&] { return SplitTextLines(std::move(text)); });
 }
 
 void WriteTextFile(const String& fileName, const TLines& lines) {
-    const String text = TakingLines([&] { return JoinTextLines(lines); });
-    ReplaceFile(fileName, text.data(), text.size());
+    TakingLines([&] {
+        ReplaceFile(fileName, [&](TFileWriter& file) {
+            for (size_t i = 0; i < lines.size(); ++i) {
+                file.Write(lines[i]);
+                file.Write("\r\n");
+            }
+        });
+    });
 }

@@ -10,14 +10,22 @@
 // starts no further line. Writing puts CR LF after every line.
 
 // Calls `line(std::string_view)` for each line of `size` bytes at `data`, in order.
+// Line feeds are found with memchr, and carriage returns (rarer) within the
+// stretch before each one, so that a long file is scanned at memory speed.
 template <class OnLine> void ForEachTextLine(const char* data, size_t size, OnLine&& line) {
     const void* nul = std::memchr(data, '\0', size);
     const char* const end = nul ? static_cast<const char*>(nul) : data + size;
+    const char* lf = nullptr; // the next line feed at or after p, once found
     for (const char* p = data; p < end;) {
-        const char* start = p;
-        while (p < end && *p != '\r' && *p != '\n')
-            ++p;
-        line(std::string_view(start, size_t(p - start)));
+        if (!lf || lf < p) {
+            const void* found = std::memchr(p, '\n', size_t(end - p));
+            lf = found ? static_cast<const char*>(found) : end;
+        }
+        const char* stop = lf;
+        if (const void* cr = std::memchr(p, '\r', size_t(stop - p)))
+            stop = static_cast<const char*>(cr);
+        line(std::string_view(p, size_t(stop - p)));
+        p = stop;
         if (p < end && *p == '\r')
             ++p;
         if (p < end && *p == '\n')
@@ -27,7 +35,6 @@ template <class OnLine> void ForEachTextLine(const char* data, size_t size, OnLi
 
 // The lines of `text`, as views into it.
 TLines SplitTextLines(std::shared_ptr<const String> text);
-String JoinTextLines(const TLines& lines);
 
 // Raises EFOpenError "Cannot open file <name>" when the file cannot be opened.
 TLines ReadTextFile(const String& fileName);

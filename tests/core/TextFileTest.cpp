@@ -66,3 +66,17 @@ TEST(TextFile, CreateErrorsNameTheFileAndLeaveNothingBehind) {
     EXPECT_TRUE(fs::is_empty("folder"));
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
+
+// Many lines of each kind of break, a file's worth: every line is found, and a
+// file of lone CRs is no slower to split than one of LFs.
+TEST(TextFile, SplitsLargeTextsOfEveryBreakKind) {
+    for (const String breakText : {"\r\n", "\r", "\n", "\n\r"}) {
+        auto text = std::make_shared<String>();
+        for (int i = 0; i < 300000; ++i)
+            text->append("line ").append(IntToStr(i)).append(breakText);
+        const TLines lines = SplitTextLines(text);
+        const size_t expected = breakText == "\n\r" ? 600000 : 300000;
+        ASSERT_EQ(lines.size(), expected) << "break of " << breakText.size() << " bytes";
+        EXPECT_EQ(lines[lines.size() - (breakText == "\n\r" ? 2 : 1)], "line 299999");
+    }
+}

@@ -1,0 +1,209 @@
+// One measurement per process, for bench/compare: the main window's buttons and
+// the peers they are held against. Each mode prints "<milliseconds> <peak MiB>".
+//
+//   generate N FILE   writes N seeded, realistic records to FILE
+//   load | sort | save | click   the real window, shown offscreen, working
+//                     test.dat in the current folder; each figure includes the
+//                     refresh and the repaint that follow the button
+//   startup           the real window: created, shown and painted once
+//   minimal           a plain Qt window: shown and painted once
+//   plainqt FILE      the plain Qt way to show FILE's records: QComboBox::addItems
+//                     and two QListWidget::addItems
+//   readfloor FILE    read the file once and count its lines
+//   writefloor FILE   write its bytes to a new file, fdatasync, rename over an
+//                     old file of the same size
+
+#include "FileIO.h"
+#include "QVComboBox.h"
+#include "QtInterop.h"
+#include "TApplication.h"
+#include "TListBox.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+double PeakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double Milliseconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+int Report(double ms) {
+    std::printf("%.2f %.1f\n", ms, PeakMiB());
+    return 0;
+}
+
+// Names in mixed case with accents, a fifth of them repeated, and values of
+// varied length: numbers, words, now and then a ";" inside.
+String Records(size_t n) {
+    std::mt19937 random(20261216);
+    const char* const syllables[] = {"ar", "Bo", "ce", "DA", "é", "fi", "Gö", "ha", "ñu",
+                                     "Ja", "ko", "Lé", "mi", "no", "Ør", "pa", "qu", "Ri",
+                                     "sa", "To", "ü",  "va", "We", "xi", "Yo", "zu"};
+    auto pick = [&](size_t count) { return size_t(random() % count); };
+    std::vector<String> pool;
+    String text;
+    text.reserve(n * 18);
+    for (size_t i = 0; i < n; ++i) {
+        String name;
+        if (!pool.empty() && pick(5) == 0) {
+            name = pool[pick(pool.size())];
+        } else {
+            for (size_t k = 2 + pick(3); k > 0; --k)
+                name += syllables[pick(std::size(syllables))];
+            if (pick(4) == 0)
+                name.append(" ").append(syllables[pick(std::size(syllables))]);
+            pool.push_back(name);
+        }
+        String value = IntToStr(int(random() % 100000));
+        if (pick(10) == 0)
+            value.insert(0, syllables[pick(std::size(syllables))]);
+        if (pick(50) == 0)
+            value.append(";").append(IntToStr(int(pick(100))));
+        text.append(name).append(";").append(value).append("\r\n");
+    }
+    return text;
+}
+
+struct ShownWindow {
+    ShownWindow() {
+        Application->CreateForm(fmMain);
+        fmMain->Show();
+        Paint();
+    }
+    static void Paint() {
+        QApplication::processEvents();
+        NativeWidget(fmMain)->repaint();
+    }
+};
+
+double TimedButton(const std::function<void(TfmMain*)>& press) {
+    ShownWindow window;
+    return Milliseconds([&] {
+        press(fmMain);
+        ShownWindow::Paint();
+    });
+}
+
+int Run(const String& mode, int argc, char** argv) {
+    if (mode == "load")
+        return Report(TimedButton([](TfmMain* f) { f->spbtLoadClick(nullptr); }));
+    if (mode == "sort" || mode == "save" || mode == "click") {
+        ShownWindow window;
+        fmMain->spbtLoadClick(nullptr);
+        ShownWindow::Paint();
+        const int line = fmMain->lstbCB1->Items()->Count() / 2;
+        return Report(Milliseconds([&] {
+            if (mode == "sort")
+                fmMain->spbtSortClick(nullptr);
+            else if (mode == "save")
+                fmMain->spbtSaveClick(nullptr);
+            else {
+                fmMain->lstbCB1->SetItemIndex(line);
+                fmMain->lstbCBClick(fmMain->lstbCB1);
+            }
+            ShownWindow::Paint();
+        }));
+    }
+    if (mode == "plainqt" && argc > 2) {
+        return Report(Milliseconds([&] {
+            const String bytes = ReadWholeFile(argv[2]);
+            QStringList entries, values;
+            for (const QString& line : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
+                                           .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+                const qsizetype semicolon = line.indexOf(';');
+                entries << (semicolon < 0 ? line : line.left(semicolon));
+                values << (semicolon < 0 ? line : line.mid(semicolon + 1));
+            }
+            auto* window = new QWidget;
+            auto* combo = new QComboBox(window);
+            combo->setEditable(true);
+            combo->addItems(entries);
+            (new QListWidget(window))->addItems(entries);
+            (new QListWidget(window))->addItems(values);
+            window->show();
+            QApplication::processEvents();
+            window->repaint();
+        }));
+    }
+    std::fprintf(stderr, "qv_compare: unknown mode '%s'\n", mode.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const String mode = argc > 1 ? argv[1] : "";
+    if (mode == "generate" && argc > 3) {
+        const String text = Records(std::strtoul(argv[2], nullptr, 10));
+        ReplaceFile(argv[3], text.data(), text.size());
+        return 0;
+    }
+    if (mode == "readfloor" && argc > 2) {
+        size_t lines = 0;
+        const double ms = Milliseconds([&] {
+            const String bytes = ReadWholeFile(argv[2]);
+            lines = size_t(std::count(bytes.begin(), bytes.end(), '\n'));
+        });
+        return lines > 0 || ms >= 0 ? Report(ms) : 1;
+    }
+    if (mode == "writefloor" && argc > 2) {
+        const String bytes = ReadWholeFile(argv[2]);
+        const String target = String(argv[2]) + ".floor";
+        ReplaceFile(target, bytes.data(), bytes.size()); // an old file to rename over
+        const double ms = Milliseconds([&] {
+            const String temporary = target + ".new";
+            const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) ||
+                fdatasync(fd) != 0 || close(fd) != 0 || rename(temporary.c_str(), target.c_str()))
+                std::exit(1);
+        });
+        unlink(target.c_str());
+        return Report(ms);
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (mode == "minimal") {
+        const auto start = std::chrono::steady_clock::now();
+        QApplication app(argc, argv);
+        QWidget window;
+        window.resize(378, 308);
+        window.show();
+        QApplication::processEvents();
+        window.repaint();
+        return Report(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    TApplication application(argc, argv);
+    if (mode == "startup") {
+        ShownWindow window;
+        return Report(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    return Run(mode, argc, argv);
+}
