@@ -4,7 +4,8 @@
 //   generate N FILE   writes N seeded, realistic records to FILE
 //   load | sort | save | click   the real window, shown offscreen, working
 //                     test.dat in the current folder; each figure includes the
-//                     refresh and the repaint that follow the button
+//                     refresh and the repaint that follow the button (click: the
+//                     median of 21 clicks on lines of the first list box)
 //   startup           the real window: created, shown and painted once
 //   minimal           a plain Qt window: shown and painted once
 //   plainqt FILE      the plain Qt way to show FILE's records: QComboBox::addItems
@@ -60,7 +61,7 @@ int Report(double ms) {
 // varied length: numbers, words, now and then a ";" inside.
 String Records(size_t n) {
     std::mt19937 random(20261216);
-    const char* const syllables[] = {"ar", "Bo", "ce", "DA", "é", "fi", "Gö", "ha", "ñu",
+    const char* const syllables[] = {"ar", "Bo", "ce", "DA", "é",  "fi", "Gö", "ha", "ñu",
                                      "Ja", "ko", "Lé", "mi", "no", "Ør", "pa", "qu", "Ri",
                                      "sa", "To", "ü",  "va", "We", "xi", "Yo", "zu"};
     auto pick = [&](size_t count) { return size_t(random() % count); };
@@ -111,22 +112,32 @@ double TimedButton(const std::function<void(TfmMain*)>& press) {
 int Run(const String& mode, int argc, char** argv) {
     if (mode == "load")
         return Report(TimedButton([](TfmMain* f) { f->spbtLoadClick(nullptr); }));
-    if (mode == "sort" || mode == "save" || mode == "click") {
+    if (mode == "sort" || mode == "save") {
         ShownWindow window;
         fmMain->spbtLoadClick(nullptr);
         ShownWindow::Paint();
-        const int line = fmMain->lstbCB1->Items()->Count() / 2;
         return Report(Milliseconds([&] {
             if (mode == "sort")
                 fmMain->spbtSortClick(nullptr);
-            else if (mode == "save")
+            else
                 fmMain->spbtSaveClick(nullptr);
-            else {
-                fmMain->lstbCB1->SetItemIndex(line);
-                fmMain->lstbCBClick(fmMain->lstbCB1);
-            }
             ShownWindow::Paint();
         }));
+    }
+    if (mode == "click") { // the median of 21 clicks on lines around the middle
+        ShownWindow window;
+        fmMain->spbtLoadClick(nullptr);
+        ShownWindow::Paint();
+        const int middle = fmMain->lstbCB1->Items()->Count() / 2;
+        std::vector<double> clicks;
+        for (int k = 0; k < 21; ++k)
+            clicks.push_back(Milliseconds([&] {
+                fmMain->lstbCB1->SetItemIndex(middle + k % 5);
+                fmMain->lstbCBClick(fmMain->lstbCB1);
+                ShownWindow::Paint();
+            }));
+        std::nth_element(clicks.begin(), clicks.begin() + 10, clicks.end());
+        return Report(clicks[10]);
     }
     if (mode == "plainqt" && argc > 2) {
         return Report(Milliseconds([&] {
