@@ -9,6 +9,12 @@ int StringListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();
 }
 
+QModelIndex StringListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || row >= Count() || column != 0 || parent.isValid())
+        return {};
+    return createIndex(row, column);
+}
+
 QVariant StringListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Count())
         return {};

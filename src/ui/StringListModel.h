@@ -14,6 +14,10 @@ public:
     explicit StringListModel(QObject* parent) : QAbstractListModel(parent) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Without the base's virtual bounds checks: list views ask for every row's
+    // index each time they lay out a million lines.
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     int Count() const { return static_cast<int>(FLines.size()); }
