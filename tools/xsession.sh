@@ -2,18 +2,21 @@
 # Sourced by ./run and the end-to-end tests.
 
 qv_start_xvfb() {
-    local n
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        QV_XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 1 100); do
-            xdpyinfo >/dev/null 2>&1 && return 0
-            kill -0 "$QV_XVFB_PID" 2>/dev/null || break
-            sleep 0.05
-        done
+    # Xvfb picks a free display itself and writes its number once it is ready.
+    local ready
+    ready=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+    QV_XVFB_PID=$!
+    for _ in $(seq 1 600); do
+        if [ -s "$ready" ]; then
+            export DISPLAY=":$(tr -d '[:space:]' <"$ready")"
+            rm -f "$ready"
+            return 0
+        fi
+        kill -0 "$QV_XVFB_PID" 2>/dev/null || break
+        sleep 0.05
     done
+    rm -f "$ready"
     echo "Could not start Xvfb" >&2
     return 1
 }
@@ -22,10 +25,11 @@ qv_stop_xvfb() {
     [ -n "${QV_XVFB_PID:-}" ] && kill "$QV_XVFB_PID" 2>/dev/null || true
 }
 
-# Prints the id of the visible window with that title, waiting up to 10 s.
+# Prints the id of the visible window with that title, waiting up to 30 s (a
+# busy machine, or a sanitizer build, starts slowly).
 qv_wait_window() {
     local id
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 600); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.05

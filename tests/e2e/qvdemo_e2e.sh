@@ -72,11 +72,19 @@ qv_click "$window" $ADD
 qv_click "$window" $SAVE
 box=$(qv_wait_window "Qvdemo" || true)
 check "a save over a file-size limit shows the error box" test -n "$box"
-if [ -n "$box" ]; then
-    xdotool windowfocus --sync "$box" key Return
-    sleep 0.3
-fi
-check "the error box closes and the program still runs" kill -0 "$pid"
+# Presses Return on the error box until it has gone (a busy machine may take a
+# moment to give it the focus).
+close_box() {
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --name "^Qvdemo\$" >/dev/null 2>&1 || return 0
+        xdotool windowfocus "$box" 2>/dev/null || true
+        xdotool key --window "$box" Return 2>/dev/null || true
+        sleep 0.2
+    done
+    return 1
+}
+check "the error box closes with its OK key" close_box
+check "the program still runs" kill -0 "$pid"
 check "the old test2.dat stays as it was" test "$(cat test2.dat)" = "$(printf 'old\r\n')"
 check "no temporary file is left" test "$(ls -A)" = "test.dat
 test2.dat"
