@@ -1,13 +1,12 @@
 #include "TComboBox.h"
 
-#include "FixedHeightDelegate.h"
 #include "QtSupport.h"
 #include "StringListModel.h"
 #include "TModelStrings.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListView>
 #include <QSignalBlocker>
 
 #include <climits>
@@ -16,14 +15,11 @@ class TComboBox::Host : public TModelStrings::Host {
 public:
     explicit Host(TComboBox& box) : FBox(box) {}
 
-    StringListModel* Model() override {
-        FBox.Combo();
-        return FBox.FModel;
-    }
+    void NeedWidget() override { FBox.Combo(); }
 
     // Qt selects the first entry put into an empty list and empties the edit text
     // when the list is cleared or reset; both are undone here.
-    void Change(const std::function<void()>& change, bool keepSelection) override {
+    void Change(const std::function<void()>& change, TModelStrings::Selection selection) override {
         QComboBox* combo = FBox.Combo();
         const QSignalBlocker blocker(combo);
         const int index = combo->currentIndex();
@@ -34,7 +30,7 @@ public:
             Restore(combo, index, text);
             throw;
         }
-        Restore(combo, keepSelection ? index : -1, text);
+        Restore(combo, selection == TModelStrings::Selection::Kept ? index : -1, text);
     }
 
     void SetRedraw(bool redraw) override {
@@ -59,7 +55,8 @@ private:
 
 TComboBox::TComboBox(TComponent* owner)
     : TWinControl(owner), FHost(std::make_unique<Host>(*this)),
-      FItems(std::make_unique<TModelStrings>("TComboBoxStrings", *FHost, true)) {
+      FItems(std::make_unique<TModelStrings>("TComboBoxStrings", *FHost,
+                                             TModelStrings::OutsideRead::GivesEmpty)) {
     SetColor(clWindow);
     SetBounds(0, 0, 145, 25);
 }
@@ -80,11 +77,8 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    FModel = new StringListModel(combo);
-    combo->setModel(FModel);
-    if (auto* view = qobject_cast<QListView*>(combo->view()))
-        view->setUniformItemSizes(true);
-    combo->setItemDelegate(new FixedHeightDelegate(combo, Scaled(FItemHeight)));
+    combo->setModel(FItems->MakeModel(combo));
+    FItems->ShowIn(combo->view(), Scaled(FItemHeight));
     combo->setMaxVisibleItems(FDropDownCount);
     combo->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : INT_MAX);
     combo->setCurrentIndex(-1);
@@ -143,6 +137,5 @@ void TComboBox::ApplyMaxLength() {
 
 void TComboBox::SetItemHeight(int height) {
     FItemHeight = height;
-    if (auto* combo = static_cast<QComboBox*>(Widget()))
-        static_cast<FixedHeightDelegate*>(combo->itemDelegate())->SetHeight(Scaled(FItemHeight));
+    FItems->SetLineHeight(Scaled(FItemHeight));
 }

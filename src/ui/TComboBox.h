@@ -6,7 +6,6 @@
 #include <memory>
 
 class QComboBox;
-class StringListModel;
 class TModelStrings;
 
 enum class TComboBoxStyle { csDropDown, csDropDownList };
@@ -54,7 +53,6 @@ private:
 
     std::unique_ptr<Host> FHost;
     std::unique_ptr<TModelStrings> FItems;
-    StringListModel* FModel = nullptr;
     String FText;
     int FDropDownCount = 8;
     int FMaxLength = 0;

@@ -1,6 +1,5 @@
 #include "TListBox.h"
 
-#include "FixedHeightDelegate.h"
 #include "StringListModel.h"
 #include "TModelStrings.h"
 
@@ -12,18 +11,15 @@ class TListBox::Host : public TModelStrings::Host {
 public:
     explicit Host(TListBox& box) : FBox(box) {}
 
-    StringListModel* Model() override {
-        FBox.ListView();
-        return FBox.FModel;
-    }
+    void NeedWidget() override { FBox.ListView(); }
 
-    void Change(const std::function<void()>& change, bool keepSelection) override {
+    void Change(const std::function<void()>& change, TModelStrings::Selection selection) override {
         const int index = FBox.ItemIndex();
         {
             const QScopedValueRollback<bool> fromCode(FBox.FChangingFromCode, true);
             change();
         }
-        FBox.SetItemIndex(keepSelection ? index : -1);
+        FBox.SetItemIndex(selection == TModelStrings::Selection::Kept ? index : -1);
     }
 
     void SetRedraw(bool redraw) override {
@@ -59,7 +55,8 @@ private:
 
 TListBox::TListBox(TComponent* owner)
     : TWinControl(owner), FHost(std::make_unique<Host>(*this)),
-      FItems(std::make_unique<TModelStrings>("TListBoxStrings", *FHost, false)) {
+      FItems(std::make_unique<TModelStrings>("TListBoxStrings", *FHost,
+                                             TModelStrings::OutsideRead::Raises)) {
     SetColor(clWindow);
     SetBounds(0, 0, 121, 97);
 }
@@ -77,16 +74,14 @@ QListView* TListBox::ListView() {
 
 QWidget* TListBox::CreateWidget(QWidget* parent) {
     auto* view = new View(parent, *this);
-    FModel = new StringListModel(view);
-    view->setModel(FModel);
-    view->setUniformItemSizes(true);
+    view->setModel(FItems->MakeModel(view));
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setFrameShape(QFrame::Box);
     view->setLineWidth(1);
-    view->setItemDelegate(new FixedHeightDelegate(view, Scaled(FItemHeight)));
+    FItems->ShowIn(view, Scaled(FItemHeight));
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                      [this] { UserSelected(); });
     return view;
@@ -110,8 +105,9 @@ void TListBox::SetItemIndex(int index) {
         return;
     QListView* view = ListView();
     const QScopedValueRollback<bool> fromCode(FChangingFromCode, true);
-    if (index >= 0 && index < FModel->Count()) {
-        view->selectionModel()->setCurrentIndex(FModel->index(index),
+    StringListModel* model = FItems->Model();
+    if (index >= 0 && index < model->Count()) {
+        view->selectionModel()->setCurrentIndex(model->index(index),
                                                 QItemSelectionModel::ClearAndSelect);
     } else {
         view->selectionModel()->clearSelection();
@@ -121,9 +117,5 @@ void TListBox::SetItemIndex(int index) {
 
 void TListBox::SetItemHeight(int height) {
     FItemHeight = height;
-    if (Widget()) {
-        auto* delegate = static_cast<FixedHeightDelegate*>(ListView()->itemDelegate());
-        delegate->SetHeight(Scaled(height));
-        ListView()->reset();
-    }
+    FItems->SetLineHeight(Scaled(height));
 }

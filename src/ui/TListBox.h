@@ -6,7 +6,6 @@
 #include <memory>
 
 class QListView;
-class StringListModel;
 class TModelStrings;
 
 // A list of lines with at most one selected. Its lines live in the Qt widget,
@@ -39,7 +38,6 @@ private:
 
     std::unique_ptr<Host> FHost;
     std::unique_ptr<TModelStrings> FItems;
-    StringListModel* FModel = nullptr;
     int FItemHeight = 16;
     bool FChangingFromCode = false;
     bool FFiredThisPress = false;

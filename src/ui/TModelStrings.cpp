@@ -1,50 +1,79 @@
 #include "TModelStrings.h"
 
 #include "Exception.h"
+#include "FixedHeightDelegate.h"
 #include "StringListModel.h"
 
+#include <QListView>
+
+StringListModel* TModelStrings::MakeModel(QObject* parent) {
+    FModel = new StringListModel(parent);
+    return FModel;
+}
+
+void TModelStrings::ShowIn(QAbstractItemView* view, int lineHeight) {
+    FDelegate = new FixedHeightDelegate(view, lineHeight);
+    view->setItemDelegate(FDelegate);
+    // Uniform lines: a million of them cost no more to show than ten.
+    if (auto* list = qobject_cast<QListView*>(view))
+        list->setUniformItemSizes(true);
+}
+
+void TModelStrings::SetLineHeight(int lineHeight) {
+    if (!FDelegate)
+        return;
+    FDelegate->SetHeight(lineHeight);
+    emit FModel->layoutAboutToBeChanged();
+    emit FModel->layoutChanged();
+}
+
+StringListModel* TModelStrings::Model() const {
+    FHost.NeedWidget();
+    return FModel;
+}
+
 int TModelStrings::Count() const {
-    return FHost.Model()->Count();
+    return Model()->Count();
 }
 
 String TModelStrings::Get(int index) const {
-    StringListModel* model = FHost.Model();
+    StringListModel* model = Model();
     if (index >= 0 && index < model->Count())
         return String(model->At(index));
-    if (FLenientRead)
+    if (FOutsideRead == OutsideRead::GivesEmpty)
         return {};
     RaiseListIndexError(index);
 }
 
 void TModelStrings::Put(int index, const String& s) {
-    StringListModel* model = FHost.Model();
-    FHost.Change([&] { model->Replace(index, s); }, true);
+    StringListModel* model = Model();
+    FHost.Change([&] { model->Replace(index, s); }, Selection::Kept);
 }
 
 int TModelStrings::Add(const String& s) {
-    StringListModel* model = FHost.Model();
+    StringListModel* model = Model();
     int index = -1;
-    FHost.Change([&] { index = model->Append(s); }, true);
+    FHost.Change([&] { index = model->Append(s); }, Selection::Kept);
     return index;
 }
 
 void TModelStrings::Clear() {
-    StringListModel* model = FHost.Model();
-    FHost.Change([&] { model->Clear(); }, false);
+    StringListModel* model = Model();
+    FHost.Change([&] { model->Clear(); }, Selection::Cleared);
 }
 
 TLines TModelStrings::AllLines() const {
-    return FHost.Model()->Lines();
+    return Model()->Lines();
 }
 
 void TModelStrings::AddAll(const TLines& lines) {
-    StringListModel* model = FHost.Model();
+    StringListModel* model = Model();
     const UpdateScope updating(*this);
-    FHost.Change([&] { model->AppendAll(lines); }, true);
+    FHost.Change([&] { model->AppendAll(lines); }, Selection::Kept);
 }
 
 void TModelStrings::SetAll(const TLines& lines) {
-    StringListModel* model = FHost.Model();
+    StringListModel* model = Model();
     const UpdateScope updating(*this);
-    FHost.Change([&] { model->Reset(lines); }, false);
+    FHost.Change([&] { model->Reset(lines); }, Selection::Cleared);
 }

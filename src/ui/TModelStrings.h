@@ -1,31 +1,46 @@
 #pragma once
 
-// The String list of a control whose lines live in a StringListModel (a combo
-// box's entries, a list box's lines). Every change goes through the control, which
-// keeps its selection and edit text the way the class library promises.
+// The lines of a list control (a combo box's entries, a list box's lines): the
+// one piece that both controls use for their lines. It keeps the lines in a
+// StringListModel, shows them in the control's Qt view at a fixed line height,
+// and is the TStrings that the class library sees. Every change goes through
+// the control, which keeps its selection and edit text the way it promises.
 
 #include "TStrings.h"
 
 #include <functional>
 
+class FixedHeightDelegate;
+class QAbstractItemView;
+class QObject;
 class StringListModel;
 
 class TModelStrings : public TStrings {
 public:
+    // What reading outside the lines does.
+    enum class OutsideRead { GivesEmpty, Raises };
+    // What a change does with the control's selection.
+    enum class Selection { Kept, Cleared };
+
     class Host {
     public:
         virtual ~Host() = default;
-        // The model, made with the control's window; raises when there is none.
-        virtual StringListModel* Model() = 0;
-        // Runs a change of the lines; the selection stays when `keepSelection`,
-        // otherwise nothing is selected afterwards.
-        virtual void Change(const std::function<void()>& change, bool keepSelection) = 0;
+        // Makes the control's widget if there is none; raises when it cannot.
+        virtual void NeedWidget() = 0;
+        virtual void Change(const std::function<void()>& change, Selection selection) = 0;
         virtual void SetRedraw(bool redraw) = 0;
     };
 
-    // `lenientRead`: reading outside the lines yields "" instead of an error.
-    TModelStrings(String className, Host& host, bool lenientRead)
-        : FClassName(std::move(className)), FHost(host), FLenientRead(lenientRead) {}
+    TModelStrings(String className, Host& host, OutsideRead outsideRead)
+        : FClassName(std::move(className)), FHost(host), FOutsideRead(outsideRead) {}
+
+    // For the control's new widget: the model that holds the lines (owned by
+    // `parent`), and the view that shows them, `lineHeight` pixels a line.
+    StringListModel* MakeModel(QObject* parent);
+    void ShowIn(QAbstractItemView* view, int lineHeight);
+    void SetLineHeight(int lineHeight);
+    // The model, once the control's widget is made (made here when needed).
+    StringListModel* Model() const;
 
     String ClassName() const override { return FClassName; }
     int Count() const override;
@@ -43,5 +58,7 @@ protected:
 private:
     String FClassName;
     Host& FHost;
-    bool FLenientRead;
+    OutsideRead FOutsideRead;
+    StringListModel* FModel = nullptr;
+    FixedHeightDelegate* FDelegate = nullptr;
 };
