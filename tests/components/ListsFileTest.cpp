@@ -115,12 +115,10 @@ const int SampleCopies[] = {1, 100, 1000};
 } // namespace
 
 TEST_F(ListsFileTest, SaveOnAFullDiskRaisesAndKeepsTheOldFile) {
-    SmallFileSystem disk(256 * 1024);
+    const FullDisk disk("test2.dat", OldFile);
     if (!disk.Mounted())
         GTEST_SKIP() << "this process may not mount a file system";
-    const String name = disk.Path() + "/test2.dat";
-    WriteBytes(name, OldFile);
-    disk.Fill();
+    const String name = disk.File();
     for (int copies : SampleCopies) {
         box->ClearLists();
         for (int i = 0; i < copies; ++i)

@@ -46,12 +46,10 @@ int SaveInChild(const String& name, size_t size) {
 } // namespace
 
 TEST(FileIO, FullDiskRaisesWriteErrorAndKeepsTheOldFile) {
-    SmallFileSystem disk(256 * 1024);
+    const FullDisk disk("test2.dat", OldFile);
     if (!disk.Mounted())
         GTEST_SKIP() << "this process may not mount a file system";
-    const String name = disk.Path() + "/test2.dat";
-    WriteBytes(name, OldFile);
-    disk.Fill();
+    const String name = disk.File();
     for (size_t size : SaveSizes) {
         EXPECT_TRUE(Raises<EWriteError>([&] { ReplaceFile(name, Bytes(size).data(), size); },
                                         "Stream write error"))

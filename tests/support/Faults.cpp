@@ -37,23 +37,17 @@ int InChild(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
-SmallFileSystem::SmallFileSystem(size_t bytes) {
+FullDisk::FullDisk(const std::string& fileName, const std::string& contents) {
     std::string pattern = (fs::temp_directory_path() / "qvfs-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     FPath = pattern;
-    const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
-    FMounted = mount("tmpfs", FPath.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
-}
-
-SmallFileSystem::~SmallFileSystem() {
-    if (FMounted)
-        umount2(FPath.c_str(), MNT_DETACH);
-    std::error_code ignored;
-    fs::remove_all(FPath, ignored);
-}
-
-void SmallFileSystem::Fill() const {
+    FFile = FPath + "/" + fileName;
+    FMounted = mount("tmpfs", FPath.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                     "size=262144,mode=0777") == 0;
+    if (!FMounted)
+        return;
+    std::ofstream(FFile, std::ios::binary) << contents;
     const int fd = open((FPath + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     const std::vector<char> block(4096, 'f');
     while (write(fd, block.data(), block.size()) > 0) {
@@ -61,6 +55,13 @@ void SmallFileSystem::Fill() const {
     while (write(fd, block.data(), 1) > 0) {
     }
     close(fd);
+}
+
+FullDisk::~FullDisk() {
+    if (FMounted)
+        umount2(FPath.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    fs::remove_all(FPath, ignored);
 }
 
 void DropPrivileges() {

@@ -27,18 +27,20 @@ template <class E, class Action>
     return ::testing::AssertionFailure() << "raised nothing";
 }
 
-// A tmpfs of `bytes` mounted on a fresh folder, when this process may mount.
-class SmallFileSystem {
+// A full disk: a small tmpfs mounted on a fresh folder (when this process may
+// mount), holding one file with `contents` and a filler that takes all the
+// room left.
+class FullDisk {
 public:
-    explicit SmallFileSystem(size_t bytes);
-    ~SmallFileSystem();
+    FullDisk(const std::string& fileName, const std::string& contents);
+    ~FullDisk();
     bool Mounted() const { return FMounted; }
     const std::string& Path() const { return FPath; }
-    // Writes a filler file until the file system has no room left.
-    void Fill() const;
+    // The path of the file made on it.
+    const std::string& File() const { return FFile; }
 
 private:
-    std::string FPath;
+    std::string FPath, FFile;
     bool FMounted = false;
 };
 
