@@ -43,6 +43,16 @@ public:
             FUsed += bytes.size();
         }
     }
+    // `size` bytes of the buffer to fill in place, then Advance(size); null when
+    // `size` is more than the buffer holds (Write such bytes instead).
+    char* Room(size_t size) {
+        if (size > Capacity)
+            return nullptr;
+        if (size > Capacity - FUsed)
+            Flush();
+        return FBuffer.get() + FUsed;
+    }
+    void Advance(size_t size) { FUsed += size; }
 
 private:
     friend void ReplaceFile(const String&, const std::function<void(TFileWriter&)>&);

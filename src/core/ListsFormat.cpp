@@ -5,6 +5,7 @@
 #include "TextFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 ListsRecords ParseLists(std::shared_ptr<const String> bytes) {
     const size_t breaks = size_t(std::count(bytes->begin(), bytes->end(), '\n')) + 1;
@@ -36,7 +37,25 @@ template <class Out> void EachPairedLine(const TLines& entries, const TLines& va
 } // namespace
 
 void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file) {
-    EachPairedLine(entries, values, [&](std::string_view bytes) { file.Write(bytes); });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view entry = entries[i], value = values[i];
+        const size_t size = entry.size() + 1 + value.size() + 2;
+        if (char* p = file.Room(size)) { // the common case: one record, one copy
+            std::memcpy(p, entry.data(), entry.size());
+            p += entry.size();
+            *p++ = ';';
+            std::memcpy(p, value.data(), value.size());
+            p += value.size();
+            *p++ = '\r';
+            *p = '\n';
+            file.Advance(size);
+        } else {
+            file.Write(entry);
+            file.Write(";");
+            file.Write(value);
+            file.Write("\r\n");
+        }
+    }
 }
 
 String FormatLists(const TLines& entries, const TLines& values) {

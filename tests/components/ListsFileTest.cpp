@@ -97,8 +97,9 @@ TEST_F(ListsFileTest, SaveToAFolderRaisesCreateError) {
 
 TEST_F(ListsFileTest, SaveThenLoadGivesBackTheRecords) {
     TempDir dir;
-    const Lines entries = {"\xff\xfe", String(10000, 'e'), "", "Coffee"};
-    const Lines values = {"\x80;x", String(20000, 'v'), "", "48000"};
+    // Lines on either side of the save's 1 MiB buffer, too.
+    const Lines entries = {"\xff\xfe", String(10000, 'e'), "", String(1500000, 'E'), "Coffee"};
+    const Lines values = {"\x80;x", String(20000, 'v'), "", String(3000000, 'V'), "48000"};
     Fill(entries, values);
     box->SaveListsToFile("round.dat");
     box->ClearLists();
