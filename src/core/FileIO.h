@@ -36,9 +36,9 @@ void ReplaceFile(const String& fileName, const char* data, size_t size);
 class TFileWriter {
 public:
     void Write(std::string_view bytes) {
-        if (bytes.size() > Capacity - FUsed)
+        if (bytes.size() > Capacity - FUsed) {
             Spill(bytes);
-        else {
+        } else if (!bytes.empty()) { // an empty view may have no data pointer at all
             std::memcpy(FBuffer.get() + FUsed, bytes.data(), bytes.size());
             FUsed += bytes.size();
         }

@@ -26,6 +26,13 @@ ListsRecords ParseLists(std::shared_ptr<const String> bytes) {
 }
 
 namespace {
+// Copies `bytes` to `to` and returns the end; an empty view may have no data.
+char* CopyBytes(char* to, std::string_view bytes) {
+    if (!bytes.empty())
+        std::memcpy(to, bytes.data(), bytes.size());
+    return to + bytes.size();
+}
+
 template <class Out> void EachPairedLine(const TLines& entries, const TLines& values, Out&& out) {
     for (size_t i = 0; i < entries.size(); ++i) {
         out(entries[i]);
@@ -41,11 +48,9 @@ void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file)
         const std::string_view entry = entries[i], value = values[i];
         const size_t size = entry.size() + 1 + value.size() + 2;
         if (char* p = file.Room(size)) { // the common case: one record, one copy
-            std::memcpy(p, entry.data(), entry.size());
-            p += entry.size();
+            p = CopyBytes(p, entry);
             *p++ = ';';
-            std::memcpy(p, value.data(), value.size());
-            p += value.size();
+            p = CopyBytes(p, value);
             *p++ = '\r';
             *p = '\n';
             file.Advance(size);

@@ -66,3 +66,14 @@ TEST_P(LineComparison, SortedOrderAgreesWithCompare) {
         }
     }
 }
+
+// Empty lines compare equal however they are held: a list's empty line may be
+// a view with no data at all.
+TEST_P(LineComparison, EmptyLinesAreEqualHoweverHeld) {
+    const TLineComparison compare;
+    const String empty;
+    EXPECT_EQ(compare.Compare(std::string_view(), empty), 0);
+    const TLines lines = TLines::Select(TLines{"b"}, {5, 0, 6});
+    EXPECT_EQ(compare.SortedOrder(TLines{"", "a", ""}), (std::vector<size_t>{0, 2, 1}));
+    EXPECT_EQ(compare.SortedOrder(lines), (std::vector<size_t>{0, 2, 1}));
+}
