@@ -87,17 +87,29 @@ QWidget* TMemo::CreateWidget(QWidget* parent) {
     edit->setTabChangesFocus(true);
     edit->document()->setDocumentMargin(1);
     edit->setPlainText(ToQString(FText));
+    FTextRevision = edit->document()->revision();
     return edit;
 }
 
+// Until the user edits it, the memo's text is the bytes it was given, whatever
+// they are. After an edit it is the document's raw text: unlike toPlainText(),
+// that keeps a no-break space, and only the paragraph separators between its
+// lines become line breaks.
 String TMemo::Text() {
-    if (auto* edit = static_cast<QPlainTextEdit*>(Widget()))
-        FText = FromQString(edit->toPlainText());
+    auto* edit = static_cast<QPlainTextEdit*>(Widget());
+    if (edit && edit->document()->revision() != FTextRevision) {
+        QString text = edit->document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+        FText = FromQString(text);
+        FTextRevision = edit->document()->revision();
+    }
     return FText;
 }
 
 void TMemo::SetText(const String& text) {
     FText = text;
-    if (auto* edit = static_cast<QPlainTextEdit*>(Widget()))
+    if (auto* edit = static_cast<QPlainTextEdit*>(Widget())) {
         edit->setPlainText(ToQString(text));
+        FTextRevision = edit->document()->revision();
+    }
 }

@@ -25,4 +25,5 @@ private:
     class Strings;
     std::unique_ptr<Strings> FLines;
     String FText;
+    int FTextRevision = -1; // the document's revision that FText holds
 };

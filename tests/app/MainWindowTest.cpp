@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -163,6 +164,29 @@ TEST_F(MainWindowTest, TypingInAMemoChangesWhatIsAdded) {
     QTest::keyClicks(memo, "Typed");
     Click(fmMain->spbtAdd);
     EXPECT_EQ(LinesOf(fmMain->lstbCB1).back(), "Typed");
+}
+
+// What the user types reaches the lists byte for byte: a no-break space stays
+// one, and so do characters beyond the Basic Multilingual Plane.
+TEST_F(MainWindowTest, TypedCharactersReachTheListsUnchanged) {
+    auto* memo = NativeWidget(fmMain->mem2);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    const String typed = "1\xc2\xa0"
+                         "000 \xf0\x9f\x98\x80";
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(typed));
+    QApplication::sendEvent(memo, &key);
+    Click(fmMain->spbtAdd);
+    EXPECT_EQ(fmMain->QVComboBox->ValueList()->Strings(7), typed);
+}
+
+// Text a memo was given, bytes that are no UTF-8 among them, is what it adds
+// until the user edits it.
+TEST_F(MainWindowTest, AMemosGivenBytesAreAddedAsTheyAre) {
+    fmMain->mem1->SetText("\xff\xfe\nCoffee");
+    Click(fmMain->spbtAdd);
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1), (Lines{"\xff\xfe", "Coffee"}));
 }
 
 TEST_F(MainWindowTest, LoadReadsTestDat) {
