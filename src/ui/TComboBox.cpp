@@ -87,9 +87,25 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
         Fire(OnClick);
         Fire(OnChange);
     });
-    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
-                     [this](const QString&) { Fire(OnChange); });
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [this, combo] {
+        UserEdited(combo);
+        Fire(OnChange);
+    });
     return combo;
+}
+
+// Text the user types is no entry's: nothing is selected any more, and the
+// typed text and the cursor stay where they are.
+void TComboBox::UserEdited(QComboBox* combo) {
+    if (combo->currentIndex() == -1)
+        return;
+    QLineEdit* edit = combo->lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(-1);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
 }
 
 int TComboBox::ItemIndex() {

@@ -50,6 +50,7 @@ private:
     class Host;
     QComboBox* Combo();
     void ApplyMaxLength();
+    void UserEdited(QComboBox* combo);
 
     std::unique_ptr<Host> FHost;
     std::unique_ptr<TModelStrings> FItems;

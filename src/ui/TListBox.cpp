@@ -94,10 +94,11 @@ void TListBox::UserSelected() {
     Fire(OnClick);
 }
 
+// The selection itself says which line is selected: while the mouse drags
+// over the lines, Qt moves its current index only after the selection.
 int TListBox::ItemIndex() {
-    QListView* view = ListView();
-    const QModelIndex current = view->currentIndex();
-    return current.isValid() && view->selectionModel()->isSelected(current) ? current.row() : -1;
+    const QModelIndexList selected = ListView()->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TListBox::SetItemIndex(int index) {

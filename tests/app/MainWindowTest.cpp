@@ -18,6 +18,22 @@ void DoubleClick(QWidget* widget) {
     QApplication::sendEvent(widget, &second);
     QTest::mouseRelease(widget, Qt::LeftButton);
 }
+
+// A press on one line of a list box, a slip of the mouse to another with the
+// button held, and the release there.
+void Drag(TListBox* list, int from, int to) {
+    auto* view = static_cast<QAbstractItemView*>(NativeWidget(list));
+    QWidget* viewport = view->viewport();
+    const QPoint start = view->visualRect(view->model()->index(from, 0)).center();
+    const QPoint end = view->visualRect(view->model()->index(to, 0)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    for (const QPoint at : {start + (end - start) / 2, end}) {
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+}
 } // namespace
 
 TEST_F(MainWindowTest, StartsWithNoRecords) {
@@ -48,6 +64,38 @@ TEST_F(MainWindowTest, AddStringsAppendsTheMemosEachPress) {
     EXPECT_EQ(LinesOf(fmMain->lstbCB1), twice);
     DoubleClick(NativeWidget(fmMain->spbtAdd));
     EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 28") << "a double click is two presses";
+}
+
+// The line the user ends on is the record selected everywhere.
+TEST_F(MainWindowTest, ASlipOfTheMouseSelectsTheLineEndedOn) {
+    Click(fmMain->spbtAdd);
+    for (TListBox* list : {fmMain->lstbCB1, fmMain->lstbCB2}) {
+        Drag(list, 4, 5);
+        ExpectSelected(5);
+        EXPECT_EQ(fmMain->QVComboBox->Text(), "Coffee");
+        EXPECT_EQ(Shown(fmMain->panValue), "48000");
+        EXPECT_EQ(Shown(fmMain->panInt), "as integer: 48000");
+        Drag(list, 2, 1);
+        ExpectSelected(1);
+        EXPECT_EQ(Shown(fmMain->panValue), "15000");
+    }
+}
+
+// Typing in the combo box's edit field leaves no entry selected, so a click on
+// the line that was selected shows its entry again.
+TEST_F(MainWindowTest, TypingThenClickingTheSelectedLineShowsItsEntry) {
+    Click(fmMain->spbtAdd);
+    ClickLine(fmMain->lstbCB1, 5);
+    auto* edit = static_cast<QComboBox*>(NativeWidget(fmMain->QVComboBox))->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, "Tea");
+    EXPECT_EQ(fmMain->QVComboBox->Text(), "CoffeeTea");
+    EXPECT_EQ(fmMain->QVComboBox->ItemIndex(), -1);
+    EXPECT_EQ(fmMain->QVComboBox->Actual(), "");
+    ClickLine(fmMain->lstbCB1, 5);
+    ExpectSelected(5);
+    EXPECT_EQ(fmMain->QVComboBox->Text(), "Coffee");
+    EXPECT_EQ(Shown(fmMain->panValue), "48000");
 }
 
 TEST_F(MainWindowTest, ClickingALineSelectsTheRecordEverywhere) {
