@@ -178,20 +178,31 @@ String ReadWholeFile(const String& fileName) {
     return data;
 }
 
-TFileWriter::TFileWriter(int fd) : FFd(fd), FBuffer(new char[Capacity]) {}
+bool TFileWriter::MakeRoom(size_t size) {
+    Flush();
+    if (size > MaxCapacity)
+        return false;
+    if (FCapacity < MaxCapacity) {
+        size_t capacity = std::max(FCapacity * 2, FirstCapacity);
+        while (capacity < size)
+            capacity *= 2;
+        FBuffer.reset(new char[std::min(capacity, MaxCapacity)]);
+        FCapacity = std::min(capacity, MaxCapacity);
+    }
+    return true;
+}
 
 void TFileWriter::Spill(std::string_view bytes) {
-    Flush();
-    if (bytes.size() < Capacity) {
-        std::memcpy(FBuffer.get(), bytes.data(), bytes.size());
-        FUsed = bytes.size();
+    if (char* room = Room(bytes.size())) {
+        std::memcpy(room, bytes.data(), bytes.size());
+        Advance(bytes.size());
     } else if (!WriteFully(FFd, bytes.data(), bytes.size())) {
         throw EWriteError(Msg::WriteError);
     }
 }
 
 void TFileWriter::Flush() {
-    if (!WriteFully(FFd, FBuffer.get(), FUsed))
+    if (FUsed > 0 && !WriteFully(FFd, FBuffer.get(), FUsed))
         throw EWriteError(Msg::WriteError);
     FUsed = 0;
 }

@@ -31,12 +31,13 @@ void ReplaceFile(const String& fileName, const char* data, size_t size);
 
 // Gathers the bytes of a save in a buffer of its own and hands them to the new
 // file whenever it fills, so that a save of any size needs no more memory than
-// that buffer. Raises EWriteError "Stream write error" when the file takes fewer
-// bytes than it is given.
+// that buffer: it starts small and grows, for large saves, up to 1 MiB. Raises
+// EWriteError "Stream write error" when the file takes fewer bytes than it is
+// given.
 class TFileWriter {
 public:
     void Write(std::string_view bytes) {
-        if (bytes.size() > Capacity - FUsed) {
+        if (bytes.size() > FCapacity - FUsed) {
             Spill(bytes);
         } else if (!bytes.empty()) { // an empty view may have no data pointer at all
             std::memcpy(FBuffer.get() + FUsed, bytes.data(), bytes.size());
@@ -44,26 +45,27 @@ public:
         }
     }
     // `size` bytes of the buffer to fill in place, then Advance(size); null when
-    // `size` is more than the buffer holds (Write such bytes instead).
+    // `size` is more than the buffer can hold (Write such bytes instead).
     char* Room(size_t size) {
-        if (size > Capacity)
+        if (size > FCapacity - FUsed && !MakeRoom(size))
             return nullptr;
-        if (size > Capacity - FUsed)
-            Flush();
         return FBuffer.get() + FUsed;
     }
     void Advance(size_t size) { FUsed += size; }
 
 private:
     friend void ReplaceFile(const String&, const std::function<void(TFileWriter&)>&);
-    explicit TFileWriter(int fd);
+    explicit TFileWriter(int fd) : FFd(fd) {}
+    // Flushes the buffer and grows it if it has filled; false when `size` bytes
+    // still do not fit.
+    bool MakeRoom(size_t size);
     void Spill(std::string_view bytes);
     void Flush();
 
-    static constexpr size_t Capacity = 1 << 20;
+    static constexpr size_t FirstCapacity = 64 * 1024, MaxCapacity = 1 << 20;
     int FFd;
     std::unique_ptr<char[]> FBuffer;
-    size_t FUsed = 0;
+    size_t FCapacity = 0, FUsed = 0;
 };
 
 // As above, with the bytes that `produce` writes, in order.
