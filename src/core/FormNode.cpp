@@ -15,3 +15,7 @@ String FormValue::KindName() const {
     }
     return "value";
 }
+
+String LineMessage(int line, const String& what) {
+    return "Line " + IntToStr(line) + ": " + what;
+}

@@ -29,3 +29,6 @@ struct FormNode {
     std::vector<FormProperty> properties;
     std::vector<FormNode> children;
 };
+
+// An error text about line `line` of a form description: "Line 3: <what>".
+String LineMessage(int line, const String& what);

@@ -38,7 +38,7 @@ public:
     }
 
     [[noreturn]] void Fail(int line, const String& what) const {
-        throw EParserError("Line " + IntToStr(line) + ": " + what);
+        throw EParserError(LineMessage(line, what));
     }
 
 private:
@@ -206,8 +206,11 @@ private:
         Advance();
         while (!IsSymbol(']')) {
             value.items.push_back(ExpectIdent("Set element"));
-            if (!IsSymbol(']'))
-                Expect(',');
+            if (IsSymbol(']'))
+                break;
+            Expect(','); // and then another element: no trailing comma
+            if (IsSymbol(']'))
+                FLexer.Fail(FToken.line, "Set element expected");
         }
         Advance();
         return value;

@@ -1,11 +1,12 @@
 #include "FormBuilder.h"
 
 #include "Exception.h"
+#include "FormPublished.h"
 #include "TForm.h"
 
 namespace {
 [[noreturn]] void Fail(int line, const String& message) {
-    throw EParserError("Line " + IntToStr(line) + ": " + message);
+    throw EParserError(LineMessage(line, message));
 }
 } // namespace
 
@@ -13,12 +14,18 @@ void FormBuilder::Build(const FormNode& root) {
     if (root.className != FForm.ClassName())
         Fail(root.line, "Class " + root.className + " is not " + FForm.ClassName());
     FForm.SetName(root.objectName);
+    FNames.insert(root.objectName);
     SetProperties(&FForm, "TForm", root);
     for (const FormNode& child : root.children)
         BuildChild(child, &FForm);
+    for (const String& field : FPublished.FieldNames())
+        if (!FNames.count(field))
+            Fail(root.line, "No object fills field " + field);
 }
 
 void FormBuilder::BuildChild(const FormNode& node, TWinControl* parent) {
+    if (!FNames.insert(node.objectName).second)
+        Fail(node.line, "Object name " + node.objectName + " is used twice");
     const ClassInfo* info = ClassRegistry::Instance().Find(node.className);
     if (!info || !info->create)
         Fail(node.line, "Class " + node.className + " not found");
@@ -27,8 +34,7 @@ void FormBuilder::BuildChild(const FormNode& node, TWinControl* parent) {
     if (auto* control = dynamic_cast<TControl*>(component))
         control->SetParent(parent);
     SetProperties(component, node.className, node);
-    const auto field = FForm.FFields.find(node.objectName);
-    if (field != FForm.FFields.end() && !field->second(component))
+    if (FPublished.FillField(node.objectName, component) == FormPublished::Fill::WrongClass)
         Fail(node.line, "Field " + node.objectName + " is no " + node.className);
     auto* container = dynamic_cast<TWinControl*>(component);
     for (const FormNode& child : node.children) {
@@ -39,7 +45,10 @@ void FormBuilder::BuildChild(const FormNode& node, TWinControl* parent) {
 }
 
 void FormBuilder::SetProperties(TComponent* target, const String& className, const FormNode& node) {
+    std::set<String> set;
     for (const FormProperty& property : node.properties) {
+        if (!set.insert(property.name).second)
+            Fail(property.line, "Property " + property.name + " is set twice");
         const PropertySetter* setter =
             ClassRegistry::Instance().FindProperty(className, property.name);
         if (!setter)
@@ -50,13 +59,14 @@ void FormBuilder::SetProperties(TComponent* target, const String& className, con
             Fail(property.line, e.Message());
         } catch (const EMethodNotFound& e) {
             Fail(property.line, e.Message());
+        } catch (const EPropertyError& e) {
+            throw EPropertyError(LineMessage(property.line, e.Message()));
         }
     }
 }
 
 TNotifyEvent FormBuilder::Method(const String& name) const {
-    const auto it = FForm.FMethods.find(name);
-    if (it == FForm.FMethods.end())
-        throw EMethodNotFound("Method " + name + " not found");
-    return it->second;
+    if (const TNotifyEvent* method = FPublished.FindMethod(name))
+        return *method;
+    throw EMethodNotFound("Method " + name + " not found");
 }

@@ -2,16 +2,19 @@
 
 #include "ClassRegistry.h"
 
+#include <set>
+
+class FormPublished;
 class TForm;
 class TWinControl;
 
 // Builds a form's settings and controls from the tree of its description: creates
 // each object by class name, sets its properties, puts it in the form's published
-// field of the same name and binds events to the form's published methods.
-// Errors name the line of the description.
+// field of the same name and binds events to the form's published methods. Every
+// fault of the description is an error that names its line.
 class FormBuilder : public FormContext {
 public:
-    explicit FormBuilder(TForm& form) : FForm(form) {}
+    FormBuilder(TForm& form, const FormPublished& published) : FForm(form), FPublished(published) {}
     void Build(const FormNode& root);
     TNotifyEvent Method(const String& name) const override;
 
@@ -20,4 +23,6 @@ private:
     void BuildChild(const FormNode& node, TWinControl* parent);
 
     TForm& FForm;
+    const FormPublished& FPublished;
+    std::set<String> FNames; // of the objects built so far
 };

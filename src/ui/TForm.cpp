@@ -132,5 +132,5 @@ void TForm::DoCreate() {
 }
 
 void TForm::LoadDescription(const String& text) {
-    FormBuilder(*this).Build(ParseForm(text));
+    FormBuilder(*this, FPublished).Build(ParseForm(text));
 }

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "FormPublished.h"
 #include "TWinControl.h"
-
-#include <map>
-
-class FormBuilder;
 
 // A top-level window. Left/Top/Width/Height are its outer frame: the client area
 // is 8 pixels narrower and 27 lower (a frame of 4 on the left, right and bottom,
@@ -45,14 +42,11 @@ protected:
     void LoadDescription(const String& text);
     // Names the controls and handlers that a description may refer to.
     template <class T> void PublishField(const String& name, T*& field) {
-        FFields[name] = [&field](TComponent* c) {
-            auto* typed = dynamic_cast<T*>(c);
-            if (typed)
-                field = typed;
-            return typed != nullptr;
-        };
+        FPublished.AddField(name, field);
     }
-    void PublishMethod(const String& name, TNotifyEvent method) { FMethods[name] = method; }
+    void PublishMethod(const String& name, TNotifyEvent method) {
+        FPublished.AddMethod(name, std::move(method));
+    }
 
     bool IsTopLevel() const override { return true; }
     QWidget* CreateWidget(QWidget* parent) override;
@@ -61,14 +55,12 @@ protected:
     void ApplyCaption() override;
 
 private:
-    friend class FormBuilder;
     friend class FormWidget;
     void ApplyConstraints();
     void ClientResized(int width, int height);
     void Closed();
 
-    std::map<String, std::function<bool(TComponent*)>> FFields;
-    std::map<String, TNotifyEvent> FMethods;
+    FormPublished FPublished;
     int FMinWidth = 0, FMaxWidth = 0, FMinHeight = 0, FMaxHeight = 0;
     int FClientWidth = 0, FClientHeight = 0;
     mutable double FScale = 0;

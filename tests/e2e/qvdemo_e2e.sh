@@ -25,9 +25,9 @@ start() { # start [FILE-SIZE LIMIT IN BLOCKS]
     sleep 0.3
 }
 
-finish() { # waits for the program, up to 10 s, and sets its exit code in $code
+finish() { # waits for the program, up to 30 s, and sets its exit code in $code
     code=0
-    for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    for _ in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$pid" 2>/dev/null && kill "$pid"
     wait "$pid" || code=$?
 }

@@ -59,7 +59,7 @@ TEST(FormBuilder, RefusesTheReadOnlyProperties) {
             TTestForm form(FormWith("  object box: TQVComboBox\n    " + property + "\n  end\n"));
             ADD_FAILURE() << property;
         } catch (const EPropertyError& e) {
-            EXPECT_EQ(e.Message(), "Property is read-only");
+            EXPECT_EQ(e.Message(), "Line 3: Property is read-only");
         }
     }
 }
@@ -88,6 +88,13 @@ TEST(FormBuilder, ErrorsNameTheLine) {
         {"  object p: TPanel\n    Width = 40000\n  end\n",
          "Line 3: Invalid property value: 40000 is not in 0..32767"},
         {"  Constraints.MinHeight = -1\n", "Line 2: Invalid property value: -1 is not in 0..32767"},
+        {"  object box: TQVComboBox\n  end\n", "Line 1: No object fills field list"},
+        {"  object list: TListBox\n  end\n  object list: TListBox\n  end\n",
+         "Line 4: Object name list is used twice"},
+        {"  object list: TListBox\n    Anchors = [akLeft,]\n  end\n",
+         "Line 3: Set element expected"},
+        {"  Left = 1\n  Top = 2\n  Left = 3\n", "Line 4: Property Left is set twice"},
+        {"  object f: TPanel\n  end\n", "Line 2: Object name f is used twice"},
     };
     for (const auto& c : cases) {
         try {
