@@ -17,6 +17,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Makes the writers of saves; only this file does.
+class TFileWriterAccess {
+public:
+    static TFileWriter For(int fd) { return TFileWriter(fd); }
+};
+
 namespace {
 
 [[noreturn]] void RaiseOpenError(const String& fileName) {
@@ -41,6 +47,12 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return FFd; }
+    // Closes now; false when the system reports a failure of the writes.
+    bool Close() {
+        const int fd = FFd;
+        FFd = -1;
+        return close(fd) == 0;
+    }
 
 private:
     int FFd;
@@ -211,6 +223,42 @@ void ReplaceFile(const String& fileName, const char* data, size_t size) {
     ReplaceFile(fileName, [&](TFileWriter& file) { file.Write(std::string_view(data, size)); });
 }
 
+namespace {
+
+// Writes what `produce` makes to the open file, then makes sure it reached the
+// disk; false when any of it did not.
+bool WriteAndSync(int fd, const std::function<void(TFileWriter&)>& produce, TFileWriter& writer) {
+    const FileSizeSignalBlock signalBlock;
+    produce(writer);
+    writer.Flush();
+    return fdatasync(fd) == 0 || errno == EINVAL;
+}
+
+// Where no file can be made beside it, the file itself is rewritten, as saves
+// did before they were atomic: a failure may then leave it cut short.
+void RewriteInPlace(const String& fileName, const String& path,
+                    const std::function<void(TFileWriter&)>& produce) {
+    Descriptor file(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info;
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        RaiseCreateError(fileName);
+    TFileWriter writer = TFileWriterAccess::For(file.Get());
+    const bool stored = WriteAndSync(
+        file.Get(),
+        [&](TFileWriter& w) {
+            produce(w);
+            w.Flush();
+            const off_t end = lseek(file.Get(), 0, SEEK_CUR);
+            if (end < 0 || ftruncate(file.Get(), end) != 0)
+                throw EWriteError(Msg::WriteError);
+        },
+        writer);
+    if (!stored || !file.Close())
+        throw EWriteError(Msg::WriteError);
+}
+
+} // namespace
+
 void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce) {
     if (!IsUsableName(fileName))
         RaiseCreateError(fileName);
@@ -222,22 +270,21 @@ void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>
         RaiseCreateError(fileName);
 
     TemporaryFile temporary(path);
-    if (!temporary.Made())
-        RaiseCreateError(fileName);
+    if (!temporary.Made()) {
+        if (!replacing)
+            RaiseCreateError(fileName);
+        RewriteInPlace(fileName, path, produce);
+        return;
+    }
     if (replacing) {
         // Best effort: only a privileged process may hand a file to another owner.
         [[maybe_unused]] const int owned = fchown(temporary.Fd(), old.st_uid, old.st_gid);
         fchmod(temporary.Fd(), old.st_mode & 07777);
     }
-    {
-        const FileSizeSignalBlock signalBlock;
-        TFileWriter writer(temporary.Fd());
-        produce(writer);
-        writer.Flush();
-        const bool synced = fdatasync(temporary.Fd()) == 0 || errno == EINVAL;
-        if (!temporary.Close() || !synced)
-            throw EWriteError(Msg::WriteError);
-    }
+    TFileWriter writer = TFileWriterAccess::For(temporary.Fd());
+    const bool stored = WriteAndSync(temporary.Fd(), produce, writer);
+    if (!temporary.Close() || !stored)
+        throw EWriteError(Msg::WriteError);
     if (rename(temporary.Path().c_str(), path.c_str()) != 0)
         RaiseCreateError(fileName);
     temporary.Keep();

@@ -53,14 +53,16 @@ public:
     }
     void Advance(size_t size) { FUsed += size; }
 
+    // Hands what the buffer holds to the file.
+    void Flush();
+
 private:
-    friend void ReplaceFile(const String&, const std::function<void(TFileWriter&)>&);
+    friend class TFileWriterAccess;
     explicit TFileWriter(int fd) : FFd(fd) {}
     // Flushes the buffer and grows it if it has filled; false when `size` bytes
     // still do not fit.
     bool MakeRoom(size_t size);
     void Spill(std::string_view bytes);
-    void Flush();
 
     static constexpr size_t FirstCapacity = 64 * 1024, MaxCapacity = 1 << 20;
     int FFd;

@@ -132,6 +132,18 @@ TEST(FileIO, ReplacedFileKeepsItsModeAndLinksAreFollowed) {
         EXPECT_EQ(fs::status("kept.dat").permissions(), mode);
         EXPECT_EQ(ReadBytes("kept.dat"), "new");
     }
+    // A read-only file: replaced, keeping its mode, only by who may write anyway.
+    WriteBytes("readonly.dat", OldFile);
+    fs::permissions("readonly.dat", fs::perms(0444));
+    if (geteuid() == 0) {
+        ReplaceFile("readonly.dat", "new", 3);
+        EXPECT_EQ(ReadBytes("readonly.dat"), "new");
+    } else {
+        EXPECT_TRUE(Raises<EFCreateError>([] { ReplaceFile("readonly.dat", "new", 3); },
+                                          "Cannot create file readonly.dat"));
+    }
+    EXPECT_EQ(fs::status("readonly.dat").permissions(), fs::perms(0444));
+
     const mode_t mask = umask(022);
     ReplaceFile("fresh.dat", "new", 3);
     umask(mask);
@@ -169,6 +181,28 @@ TEST(FileIO, AnUnprivilegedUserCannotReplaceOrReadWhatIsNotTheirs) {
     EXPECT_EQ(ReadBytes("locked/test2.dat"), OldFile);
     EXPECT_EQ(FolderNames("locked"), (Names{"test2.dat"}));
     fs::permissions("locked", fs::perms(0755));
+}
+
+// Where no file can be made beside it, a file its user may write is rewritten in
+// place, as saves were before they were atomic, so that what worked still works.
+TEST(FileIO, AWritableFileInAFolderWithoutRoomIsRewrittenInPlace) {
+    TempDir dir;
+    fs::create_directory("shared");
+    WriteBytes("shared/test2.dat", "old contents, longer than the new\r\n");
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown("shared/test2.dat", 65534, 65534), 0);
+    }
+    fs::permissions("shared", fs::perms(0555));
+    fs::permissions(dir.Path(), fs::perms(0755));
+    const int code = InChild([] {
+        DropPrivileges();
+        ReplaceFile("shared/test2.dat", "new\r\n", 5);
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes("shared/test2.dat"), "new\r\n");
+    EXPECT_EQ(FolderNames("shared"), (Names{"test2.dat"}));
+    fs::permissions("shared", fs::perms(0755));
 }
 
 // Two programs save one file over and over while a third reads it: every read
