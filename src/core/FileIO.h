@@ -31,7 +31,7 @@ void ReplaceFile(const String& fileName, const char* data, size_t size);
 
 // Gathers the bytes of a save in a buffer of its own and hands them to the new
 // file whenever it fills, so that a save of any size needs no more memory than
-// that buffer: it starts small and grows, for large saves, up to 1 MiB. Raises
+// that buffer: it starts at 4 KiB and grows, for large saves, up to 1 MiB. Raises
 // EWriteError "Stream write error" when the file takes fewer bytes than it is
 // given.
 class TFileWriter {
@@ -64,7 +64,7 @@ private:
     bool MakeRoom(size_t size);
     void Spill(std::string_view bytes);
 
-    static constexpr size_t FirstCapacity = 64 * 1024, MaxCapacity = 1 << 20;
+    static constexpr size_t FirstCapacity = 4096, MaxCapacity = 1 << 20;
     int FFd;
     std::unique_ptr<char[]> FBuffer;
     size_t FCapacity = 0, FUsed = 0;
