@@ -2,7 +2,7 @@
 # Sourced by ./run, ./test and ./bench.
 
 QV_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
-fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick libx11-dev \
+fonts-dejavu-core fonts-liberation xvfb xauth xdotool x11-utils imagemagick libx11-dev \
 clang libclang-rt-14-dev libicu-dev"
 
 qv_install_packages() {

@@ -1,9 +1,11 @@
 #include "QtSupport.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 
 QString ToQString(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -43,4 +45,9 @@ QFont ToQFont(const TFont& font) {
         result.setPixelSize(std::max(1, font.Height < 0 ? -font.Height : font.Height * 3 / 4));
     result.setBold(font.Bold);
     return result;
+}
+
+int TextHeight(const TFont& font) {
+    const QFontMetricsF metrics(ToQFont(font));
+    return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
 }

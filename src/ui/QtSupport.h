@@ -19,3 +19,6 @@ QString ToDisplayText(std::string_view s);
 String FromQString(const QString& s);
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
+// The font's text height as stored layouts count it: its ascent and its
+// descent each rounded up to whole pixels (13 for the 11-pixel window font).
+int TextHeight(const TFont& font);

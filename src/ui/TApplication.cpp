@@ -6,10 +6,15 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QWidget>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 TApplication* Application = nullptr;
@@ -22,6 +27,32 @@ String MessageOf(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e))
         return "Out of memory";
     return e.what();
+}
+
+// Stored layouts are drawn for "MS Sans Serif", seldom installed here. Its
+// stand-in is the installed sans face whose text is the design font's width:
+// the layouts' "Value:" is 30 pixels wide in it, at 11 pixels high.
+void SubstituteDesignFont() {
+    const QString design = QStringLiteral("MS Sans Serif");
+    if (QFontDatabase::hasFamily(design))
+        return;
+    const QStringList candidates = {"Liberation Sans", "Arimo",    "Arial",      "Helvetica",
+                                    "Nimbus Sans",     "FreeSans", "DejaVu Sans"};
+    QString best;
+    int bestMiss = INT_MAX;
+    for (const QString& family : candidates) {
+        if (!QFontDatabase::hasFamily(family))
+            continue;
+        QFont font(family);
+        font.setPixelSize(11);
+        const int miss = std::abs(QFontMetrics(font).horizontalAdvance("Value:") - 30);
+        if (miss < bestMiss) {
+            best = family;
+            bestMiss = miss;
+        }
+    }
+    if (!best.isEmpty())
+        QFont::insertSubstitution(design, best);
 }
 
 // The last line of defence: nothing thrown inside Qt's event processing may
@@ -48,6 +79,7 @@ TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), FImpl(std::make_unique<Impl>(argc, argv)) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle("Fusion");
+    SubstituteDesignFont();
     FTitle = TitleFromPath(FromQString(QCoreApplication::applicationFilePath()));
     if (FTitle.empty() && argc > 0)
         FTitle = TitleFromPath(argv[0]);

@@ -6,7 +6,6 @@
 #include "TApplication.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -57,7 +56,7 @@ void TForm::InitWidget() {
 
 double TForm::TextScale() const {
     if (FScale == 0) {
-        const int height = QFontMetrics(ToQFont(Font())).height();
+        const int height = TextHeight(Font());
         FScale = height == 13 ? 1.0 : height / 13.0;
     }
     return FScale;

@@ -1,7 +1,8 @@
 #include "MainWindowFixture.h"
-
+#include "QtSupport.h"
 #include "TBevel.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -59,7 +60,10 @@ TEST_F(MainWindowLayoutTest, ColoursAndFonts) {
     for (TSpeedButton* b : {fmMain->spbtAdd, fmMain->spbtLoad, fmMain->spbtSave, fmMain->spbtSort})
         EXPECT_TRUE(NativeWidget(b)->font().bold()) << b->Name();
     EXPECT_TRUE(NativeWidget(fmMain->lbCombo)->font().bold());
-    EXPECT_EQ(QFontMetrics(NativeWidget(fmMain->mem1)->font()).height(), 13);
+    EXPECT_EQ(NativeWidget(fmMain->mem1)->font().pixelSize(), 11);
+    EXPECT_EQ(TextHeight(fmMain->mem1->Font()), 13);
+    EXPECT_EQ(QFontInfo(NativeWidget(fmMain->mem1)->font()).family(), "Liberation Sans")
+        << "the stand-in for the design font, by its widths";
     EXPECT_EQ(fmMain->lbInfo->Caption(), "ComboBox  details");
     EXPECT_EQ(fmMain->spbtLoad->Caption(), "Load lists from file \"test.dat\"");
     EXPECT_EQ(fmMain->spbtSave->Caption(), "Save lists to file \"test2.dat\"");
@@ -73,6 +77,26 @@ TEST_F(MainWindowLayoutTest, BoldCaptionsFitTheirButtons) {
                   w->width())
             << b->Name();
     }
+}
+
+// Every caption fits its stored box: no two controls overlap on screen where
+// their stored boxes do not (an auto-sized label grows with its caption).
+TEST_F(MainWindowLayoutTest, NoControlsOverlapThatTheLayoutKeepsApart) {
+    std::vector<TControl*> controls;
+    for (int i = 0; i < fmMain->ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<TControl*>(fmMain->Components(i)))
+            controls.push_back(control);
+    ASSERT_EQ(controls.size(), 18u);
+    auto stored = [](const TControl* c) {
+        return QRect(c->Left(), c->Top(), c->Width(), c->Height());
+    };
+    for (const TControl* a : controls)
+        for (const TControl* b : controls) {
+            if (a >= b || stored(a).intersects(stored(b)))
+                continue;
+            EXPECT_FALSE(NativeWidget(a)->geometry().intersects(NativeWidget(b)->geometry()))
+                << a->Name() << " overlaps " << b->Name();
+        }
 }
 
 TEST_F(MainWindowLayoutTest, TabMovesThroughTheFocusableControlsInOrder) {

@@ -51,7 +51,7 @@ TEST(Form, PositionsAndSizesScaleWithTheTextHeight) {
     panel->SetParent(&form);
     panel->SetBounds(10, 20, 100, 18);
     form.Show();
-    const double scale = QFontMetrics(ToQFont(big)).height() / 13.0;
+    const double scale = TextHeight(big) / 13.0;
     ASSERT_GT(scale, 1.5);
     EXPECT_DOUBLE_EQ(form.TextScale(), scale);
     auto s = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
