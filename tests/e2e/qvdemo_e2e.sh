@@ -22,7 +22,7 @@ check() { # check NAME CONDITION...
 start() { # start [FILE-SIZE LIMIT IN BLOCKS]
     (ulimit -f "${1:-unlimited}"; exec "$QVDEMO") & pid=$!
     window=$(qv_wait_window "Test QV_ComboBox")
-    sleep 0.3
+    sleep 1 # mapped is not yet ready for input on a busy machine
 }
 
 finish() { # waits for the program, up to 30 s, and sets its exit code in $code
