@@ -277,9 +277,7 @@ TEST_F(MainWindowTest, SaveWritesTest2DatAndChangesNothingOnScreen) {
     const QImage before = window->grab().toImage();
     Click(fmMain->spbtSave);
     QTest::mouseMove(window, QPoint(1, 1));
-    const String bytes = ReadBytes("test2.dat");
-    EXPECT_EQ(bytes.size(), 99u);
-    EXPECT_EQ(bytes.substr(0, 13), "Barns;22000\r\n");
+    EXPECT_EQ(ReadBytes("test2.dat"), ReadBytes(Fixture("samples_test2.dat")));
     ExpectSelected(5);
     EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 7");
     EXPECT_EQ(window->grab().toImage(), before);
