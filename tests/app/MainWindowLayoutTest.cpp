@@ -99,6 +99,26 @@ TEST_F(MainWindowLayoutTest, NoControlsOverlapThatTheLayoutKeepsApart) {
         }
 }
 
+// All eighteen controls stand where the layout stores them; labels size
+// themselves to their captions, so only their place is fixed.
+TEST_F(MainWindowLayoutTest, EveryControlHasItsStoredGeometry) {
+    int checked = 0;
+    for (int i = 0; i < fmMain->ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(fmMain->Components(i));
+        if (!control)
+            continue;
+        const QRect shown = NativeWidget(control)->geometry();
+        EXPECT_EQ(shown.topLeft(), QPoint(control->Left(), control->Top())) << control->Name();
+        if (!dynamic_cast<TLabel*>(control)) {
+            EXPECT_EQ(shown.size(), QSize(control->Width(), control->Height())) << control->Name();
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 18);
+    EXPECT_EQ(Rect(fmMain->mem2), QRect(315, 46, 56, 103));
+    EXPECT_EQ(Rect(fmMain->panInt), QRect(40, 72, 137, 18));
+}
+
 TEST_F(MainWindowLayoutTest, TabMovesThroughTheFocusableControlsInOrder) {
     NativeWidget(fmMain->mem1)->setFocus();
     const std::vector<TWinControl*> order = {fmMain->mem2, fmMain->lstbCB1, fmMain->lstbCB2,
