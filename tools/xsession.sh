@@ -5,7 +5,9 @@ qv_start_xvfb() {
     # Xvfb picks a free display itself and writes its number once it is ready.
     local ready
     ready=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+    # -noreset: a server that resets when its last client leaves refuses the next
+    # one for a moment.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
     QV_XVFB_PID=$!
     for _ in $(seq 1 600); do
         if [ -s "$ready" ]; then
