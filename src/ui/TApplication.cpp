@@ -50,6 +50,8 @@ void SubstituteDesignFont() {
             best = family;
             bestMiss = miss;
         }
+        if (bestMiss == 0)
+            break;
     }
     if (!best.isEmpty())
         QFont::insertSubstitution(design, best);
