@@ -71,16 +71,23 @@ public:
 
 } // namespace
 
+// The Qt application: made here, or, inside a Qt program that has its own,
+// that one, adopted as it is and left alive.
 class TApplication::Impl {
 public:
-    Impl(int& argc, char** argv) : app(argc, argv) {}
-    TrappingApplication app;
+    Impl(int& argc, char** argv) {
+        if (!QCoreApplication::instance())
+            owned = std::make_unique<TrappingApplication>(argc, argv);
+    }
+    std::unique_ptr<TrappingApplication> owned;
 };
 
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), FImpl(std::make_unique<Impl>(argc, argv)) {
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle("Fusion");
+    if (FImpl->owned) { // a host program keeps its own settings and look
+        QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::setStyle("Fusion");
+    }
     SubstituteDesignFont();
     FTitle = TitleFromPath(FromQString(QCoreApplication::applicationFilePath()));
     if (FTitle.empty() && argc > 0)

@@ -8,8 +8,9 @@
 
 class TForm;
 
-// The application object: owns the Qt application and the forms, runs the event
-// loop, and shows the errors that escape event handlers.
+// The application object: owns the Qt application (or, in a Qt program that has
+// made its own, adopts that one and leaves it alive) and the forms, runs the
+// event loop, and shows the errors that escape event handlers.
 class TApplication : public TComponent {
 public:
     TApplication(int& argc, char** argv);
