@@ -43,6 +43,23 @@ TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
     PublishMethod("spbtSortClick", handler(&TfmMain::spbtSortClick));
 
     LoadDescription(MainFormText);
+    NameForScreenReaders();
+}
+
+// Controls without a caption get names that a screen reader user understands,
+// and the labels name the controls beside them.
+void TfmMain::NameForScreenReaders() {
+    mem1->SetAccessibleName("Sample entries");
+    mem2->SetAccessibleName("Sample values");
+    lstbCB1->SetAccessibleName("Entries");
+    lstbCB2->SetAccessibleName("Values");
+    panValue->SetAccessibleName("Value");
+    panInt->SetAccessibleName("Value as integer");
+    panInfo->SetAccessibleName("Record count");
+    QVComboBox->SetAccessibleName("Entries with values");
+    lbCombo->SetFocusControl(QVComboBox);
+    lbValue->SetFocusControl(panValue);
+    lbInfo->SetFocusControl(panInfo);
 }
 
 void TfmMain::FormCreate(TObject*) {

@@ -51,6 +51,9 @@ public:
     void spbtSaveClick(TObject* sender);
     void spbtExitClick(TObject* sender);
     void spbtSortClick(TObject* sender);
+
+private:
+    void NameForScreenReaders();
 };
 
 extern TfmMain* fmMain;

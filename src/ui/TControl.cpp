@@ -54,7 +54,25 @@ void TControl::InitWidget() {
     ApplyFont();
     ApplyColor();
     ApplyCaption();
+    ApplyNames();
     FWidget->setVisible(FVisible);
+}
+
+void TControl::SetName(const String& name) {
+    TComponent::SetName(name);
+    if (FWidget)
+        ApplyNames();
+}
+
+void TControl::SetAccessibleName(const String& name) {
+    FAccessibleName = name;
+    if (FWidget)
+        ApplyNames();
+}
+
+void TControl::ApplyNames() {
+    FWidget->setObjectName(ToQString(Name()));
+    FWidget->setAccessibleName(ToDisplayText(FAccessibleName.empty() ? FCaption : FAccessibleName));
 }
 
 double TControl::TextScale() const {
@@ -141,8 +159,10 @@ void TControl::SetCaption(const String& caption) {
     if (caption == FCaption)
         return;
     FCaption = caption;
-    if (FWidget)
+    if (FWidget) {
         ApplyCaption();
+        ApplyNames();
+    }
 }
 
 void TControl::SetVisible(bool visible) {

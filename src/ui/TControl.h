@@ -51,6 +51,13 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
 
+    // The name that screen readers and UI automation give the control: its
+    // caption where it has one, else this. Its widget's object name is the
+    // control's name.
+    const String& AccessibleName() const { return FAccessibleName; }
+    void SetAccessibleName(const String& name);
+    void SetName(const String& name) override;
+
     TNotifyEvent OnClick;
 
     // Makes the widget if there is none yet; raises EInvalidOperation
@@ -75,6 +82,7 @@ protected:
     virtual void ApplyFont();
     virtual void ApplyColor();
     virtual void ApplyCaption() {}
+    void ApplyNames();
     // Runs `handler` for this control inside the application's error trap.
     void Fire(const TNotifyEvent& handler);
     QWidget* Widget() const { return FWidget; }
@@ -93,5 +101,6 @@ private:
     TColor FColor = clBtnFace;
     bool FParentColor = true;
     String FCaption;
+    String FAccessibleName;
     bool FVisible = true;
 };

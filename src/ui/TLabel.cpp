@@ -1,6 +1,8 @@
 #include "TLabel.h"
 
+#include "QtInterop.h"
 #include "QtSupport.h"
+#include "TWinControl.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -23,6 +25,19 @@ void TLabel::SetAutoSize(bool autoSize) {
     FAutoSize = autoSize;
     if (Widget())
         FitCaption();
+}
+
+void TLabel::InitWidget() {
+    TControl::InitWidget();
+    SetFocusControl(FFocusControl);
+}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+    FFocusControl = control;
+    if (!Widget() || !control)
+        return;
+    control->HandleNeeded();
+    static_cast<QLabel*>(Widget())->setBuddy(NativeWidget(control));
 }
 
 void TLabel::ApplyCaption() {

@@ -9,13 +9,17 @@ public:
     String ClassName() const override { return "TLabel"; }
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
+    // The control the label names, for screen readers (its buddy).
+    void SetFocusControl(TWinControl* control);
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    void InitWidget() override;
     void ApplyCaption() override;
     void ApplyFont() override;
 
 private:
     void FitCaption();
     bool FAutoSize = true;
+    TWinControl* FFocusControl = nullptr;
 };

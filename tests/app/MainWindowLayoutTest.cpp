@@ -2,9 +2,12 @@
 #include "QtSupport.h"
 #include "TBevel.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+
+#include <map>
 
 using MainWindowLayoutTest = MainWindowFixture;
 
@@ -141,4 +144,59 @@ TEST_F(MainWindowLayoutTest, MemosWrapWithoutScrollBars) {
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     fmMain->mem1->SetText("A very long line that wraps on screen");
     EXPECT_EQ(fmMain->mem1->Lines()->Count(), 1) << "a wrapped line is one line";
+}
+
+// What screen readers and UI automation see: every control by its component
+// name, each with a role and a name a user understands, and the labels naming
+// the controls beside them.
+TEST_F(MainWindowLayoutTest, ScreenReadersSeeEveryControlByName) {
+    const struct {
+        TControl* control;
+        QAccessible::Role role;
+        const char* name;
+    } cases[] = {
+        {fmMain->mem1, QAccessible::EditableText, "Sample entries"},
+        {fmMain->mem2, QAccessible::EditableText, "Sample values"},
+        {fmMain->lstbCB1, QAccessible::List, "Entries"},
+        {fmMain->lstbCB2, QAccessible::List, "Values"},
+        {fmMain->panValue, QAccessible::StaticText, "Value"},
+        {fmMain->panInt, QAccessible::StaticText, "Value as integer"},
+        {fmMain->panInfo, QAccessible::StaticText, "Record count"},
+        {fmMain->QVComboBox, QAccessible::ComboBox, "Entries with values"},
+        {fmMain->lbCombo, QAccessible::StaticText, "QV_ComboBox"},
+        {fmMain->lbValue, QAccessible::StaticText, "Value:"},
+        {fmMain->lbInfo, QAccessible::StaticText, "ComboBox  details"},
+        {fmMain->spbtAdd, QAccessible::Button, "Add strings"},
+        {fmMain->spbtClear, QAccessible::Button, "Clear"},
+        {fmMain->spbtLoad, QAccessible::Button, "Load lists from file \"test.dat\""},
+        {fmMain->spbtSave, QAccessible::Button, "Save lists to file \"test2.dat\""},
+        {fmMain->spbtSort, QAccessible::Button, "Sort list"},
+        {fmMain->spbtExit, QAccessible::Button, "Exit"},
+    };
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(root, nullptr);
+    std::map<QObject*, QAccessibleInterface*> children;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* child = root->child(i))
+            children[child->object()] = child;
+    for (const auto& c : cases) {
+        QWidget* widget = NativeWidget(c.control);
+        EXPECT_EQ(widget->objectName().toStdString(), c.control->Name());
+        ASSERT_TRUE(children.count(widget)) << c.control->Name() << " is not in the window's tree";
+        EXPECT_EQ(children[widget]->role(), c.role) << c.control->Name();
+        // On Linux, Qt names an editable combo box by its text and its label;
+        // its own accessible name is still there for automation.
+        const QString name = c.control == fmMain->QVComboBox
+                                 ? widget->accessibleName()
+                                 : children[widget]->text(QAccessible::Name);
+        EXPECT_EQ(name.toStdString(), c.name) << c.control->Name();
+    }
+    const auto labelledBy =
+        children[NativeWidget(fmMain->QVComboBox)]->relations(QAccessible::Label);
+    ASSERT_EQ(labelledBy.size(), 1);
+    EXPECT_EQ(labelledBy[0].first->text(QAccessible::Name), "QV_ComboBox");
+    EXPECT_EQ(static_cast<QLabel*>(NativeWidget(fmMain->lbCombo))->buddy(),
+              NativeWidget(fmMain->QVComboBox));
+    EXPECT_EQ(static_cast<QLabel*>(NativeWidget(fmMain->lbValue))->buddy(),
+              NativeWidget(fmMain->panValue));
 }
