@@ -1,5 +1,12 @@
 #include "Exception.h"
 
+#include <climits>
+
 void RaiseListIndexError(int index) {
     throw EStringListError(Format(Msg::ListIndexError, {IntToStr(index)}));
+}
+
+void CheckRoomForLines(size_t have, size_t more) {
+    if (have > size_t(INT_MAX) || more > size_t(INT_MAX) - have)
+        throw EOutOfResources(Msg::InsertLineError);
 }

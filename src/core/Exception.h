@@ -52,6 +52,9 @@ inline constexpr const char* PropertyReadOnly = "Property is read-only";
 } // namespace Msg
 
 [[noreturn]] void RaiseListIndexError(int index);
+// A list indexes its lines with an int: taking `more` lines beside `have` past
+// that raises EOutOfResources "Unable to insert a line".
+void CheckRoomForLines(size_t have, size_t more);
 
 // Runs `work`, which takes lines into memory; running out of memory there raises
 // EOutOfResources "Unable to insert a line" instead of escaping as std::bad_alloc.

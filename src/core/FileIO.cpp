@@ -181,11 +181,7 @@ String ReadWholeFile(const String& fileName) {
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         RaiseOpenError(fileName);
     String data;
-    try {
-        data.resize(size_t(info.st_size));
-    } catch (const std::exception&) {
-        throw EOutOfResources(Msg::InsertLineError);
-    }
+    TakingLines([&] { data.resize(size_t(info.st_size)); });
     data.resize(ReadFully(file.Get(), data.data(), data.size()));
     return data;
 }

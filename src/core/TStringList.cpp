@@ -4,15 +4,9 @@
 #include "LineComparison.h"
 
 #include <algorithm>
-#include <climits>
-
-void TStringList::CheckRoomFor(size_t more) const {
-    if (more > size_t(INT_MAX) - FLines.size())
-        throw EOutOfResources(Msg::InsertLineError);
-}
 
 int TStringList::Add(const String& s) {
-    CheckRoomFor(1);
+    CheckRoomForLines(FLines.size(), 1);
     if (!FSorted) {
         FLines.push_back(s);
         return Count() - 1;
@@ -31,15 +25,14 @@ int TStringList::Add(const String& s) {
 }
 
 void TStringList::AddAll(const TLines& lines) {
-    CheckRoomFor(lines.size());
+    CheckRoomForLines(FLines.size(), lines.size());
     FLines.append(lines);
     if (FSorted)
         Sort();
 }
 
 void TStringList::SetAll(const TLines& lines) {
-    if (lines.size() > size_t(INT_MAX))
-        throw EOutOfResources(Msg::InsertLineError);
+    CheckRoomForLines(0, lines.size());
     FLines = lines;
     if (FSorted)
         Sort();

@@ -28,7 +28,6 @@ protected:
 
 private:
     void CheckIndex(int index) const;
-    void CheckRoomFor(size_t more) const;
     void Sort();
 
     TLines FLines;

@@ -3,8 +3,6 @@
 #include "Exception.h"
 #include "QtSupport.h"
 
-#include <climits>
-
 int StringListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();
 }
@@ -23,13 +21,8 @@ QVariant StringListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-void StringListModel::CheckRoomFor(size_t more) const {
-    if (more > size_t(INT_MAX) - FLines.size())
-        throw EOutOfResources(Msg::InsertLineError);
-}
-
 int StringListModel::Append(const String& line) {
-    CheckRoomFor(1);
+    CheckRoomForLines(FLines.size(), 1);
     TakingLines([&] { FLines.ReserveMore(1, line.size()); }); // so the push cannot fail
     const int row = Count();
     beginInsertRows(QModelIndex(), row, row);
@@ -41,7 +34,7 @@ int StringListModel::Append(const String& line) {
 void StringListModel::AppendAll(const TLines& more) {
     if (more.empty())
         return;
-    CheckRoomFor(more.size());
+    CheckRoomForLines(FLines.size(), more.size());
     TLines lines = FLines; // made aside, so that a failure changes nothing
     TakingLines([&] { lines.append(more); });
     const int first = Count();
@@ -51,8 +44,7 @@ void StringListModel::AppendAll(const TLines& more) {
 }
 
 void StringListModel::Reset(const TLines& lines) {
-    if (lines.size() > size_t(INT_MAX))
-        throw EOutOfResources(Msg::InsertLineError);
+    CheckRoomForLines(0, lines.size());
     beginResetModel();
     FLines = lines;
     endResetModel();

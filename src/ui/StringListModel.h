@@ -34,7 +34,5 @@ public:
     void Clear() { Reset({}); }
 
 private:
-    void CheckRoomFor(size_t more) const;
-
     TLines FLines;
 };
