@@ -108,8 +108,37 @@ bool SamePrefix(const SortEntry& a, const SortEntry& b) {
     return a.high == b.high && a.low == b.low;
 }
 
+// Runs task(0) .. task(tasks - 1), each on a thread of its own but the first,
+// which runs here; with no thread to be had, a task runs here too. The first
+// error of any task is raised once all have ended.
+template <class Task> void InParallel(size_t tasks, const Task& task) {
+    std::vector<std::exception_ptr> errors(tasks);
+    auto run = [&](size_t t) {
+        try {
+            task(t);
+        } catch (...) {
+            errors[t] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t t = 1; t < tasks; ++t) {
+        try {
+            threads.emplace_back(run, t);
+        } catch (const std::system_error&) {
+            run(t);
+        }
+    }
+    if (tasks > 0)
+        run(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
+
 // Runs `work(begin, end, collator)` over 0..count in slices, one thread per core
-// when there is enough to share; the first error of any slice is raised here.
+// when there is enough to share.
 template <class Work> void InSlices(size_t count, const UCollator* collator, const Work& work) {
     const size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     const size_t slices = count < 20000 ? 1 : cores;
@@ -117,29 +146,10 @@ template <class Work> void InSlices(size_t count, const UCollator* collator, con
         work(size_t{0}, count, collator);
         return;
     }
-    std::vector<std::exception_ptr> errors(slices);
-    auto slice = [&](size_t s) {
-        try {
-            const CollatorCopy copy(collator);
-            work(count * s / slices, count * (s + 1) / slices, copy.Get());
-        } catch (...) {
-            errors[s] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    for (size_t s = 1; s < slices; ++s) {
-        try {
-            threads.emplace_back(slice, s);
-        } catch (const std::system_error&) {
-            slice(s); // no thread to be had: the work is done here instead
-        }
-    }
-    slice(0);
-    for (std::thread& thread : threads)
-        thread.join();
-    for (const std::exception_ptr& error : errors)
-        if (error)
-            std::rethrow_exception(error);
+    InParallel(slices, [&](size_t s) {
+        const CollatorCopy copy(collator);
+        work(count * s / slices, count * (s + 1) / slices, copy.Get());
+    });
 }
 
 void SortEntries(std::vector<SortEntry>& entries) {
@@ -148,24 +158,12 @@ void SortEntries(std::vector<SortEntry>& entries) {
         return;
     }
     const auto middle = entries.begin() + std::ptrdiff_t(entries.size() / 2);
-    std::exception_ptr error;
-    std::thread other;
-    try {
-        other = std::thread([&] {
-            try {
-                std::sort(entries.begin(), middle, PrefixLess);
-            } catch (...) {
-                error = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        std::sort(entries.begin(), middle, PrefixLess);
-    }
-    std::sort(middle, entries.end(), PrefixLess);
-    if (other.joinable())
-        other.join();
-    if (error)
-        std::rethrow_exception(error);
+    InParallel(2, [&](size_t half) {
+        if (half == 0)
+            std::sort(entries.begin(), middle, PrefixLess);
+        else
+            std::sort(middle, entries.end(), PrefixLess);
+    });
     std::inplace_merge(entries.begin(), middle, entries.end(), PrefixLess);
 }
 
