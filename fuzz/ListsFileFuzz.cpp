@@ -1,6 +1,7 @@
 // A lists file's bytes, read as the component reads them, against a reading of
-// the format written independently here; then saved, through a real file, and
-// read back: the records must come back unchanged. The lines are also sorted:
+// the format written independently here; then saved as the component saves,
+// through a real file, which must hold exactly the bytes the format prescribes
+// and read back to the same records. The lines are also sorted:
 // the order must agree with the comparison on every neighbour and keep equal
 // lines in their order.
 
@@ -64,6 +65,14 @@ const String& ScratchFile() {
     return path;
 }
 
+// The bytes a save must write, made here by hand: entry, ";", value, CR LF.
+String ReferenceSave(const Records& records) {
+    String text;
+    for (size_t i = 0; i < records.entries.size(); ++i)
+        text += records.entries[i] + ";" + records.values[i] + "\r\n";
+    return text;
+}
+
 void CheckSort(const std::vector<String>& lines) {
     static const TLineComparison comparison;
     const std::vector<size_t> order = comparison.SortedOrder(lines);
@@ -85,10 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CheckSort(read.values);
 
-    const String text = FormatLists(read.entries, read.values);
-    ReplaceFile(ScratchFile(), text.data(), text.size());
+    WriteListsFile(ScratchFile(), read.entries, read.values);
     const String back = ReadWholeFile(ScratchFile());
-    if (back != text || !(Read(back.data(), back.size()) == read))
+    if (back != ReferenceSave(read) || !(Read(back.data(), back.size()) == read))
         std::abort();
     return 0;
 }

@@ -32,15 +32,6 @@ char* CopyBytes(char* to, std::string_view bytes) {
         std::memcpy(to, bytes.data(), bytes.size());
     return to + bytes.size();
 }
-
-template <class Out> void EachPairedLine(const TLines& entries, const TLines& values, Out&& out) {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        out(entries[i]);
-        out(";");
-        out(values[i]);
-        out("\r\n");
-    }
-}
 } // namespace
 
 void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file) {
@@ -61,15 +52,6 @@ void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file)
             file.Write("\r\n");
         }
     }
-}
-
-String FormatLists(const TLines& entries, const TLines& values) {
-    size_t size = 0;
-    EachPairedLine(entries, values, [&](std::string_view bytes) { size += bytes.size(); });
-    String text;
-    text.reserve(size);
-    EachPairedLine(entries, values, [&](std::string_view bytes) { text += bytes; });
-    return text;
 }
 
 ListsRecords ReadListsFile(const String& fileName) {

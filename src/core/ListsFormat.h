@@ -19,7 +19,6 @@ class TFileWriter;
 // The bytes of a lists file for `entries`, entry i paired with value i, CR LF
 // after every line; needs at least as many values as entries.
 void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file);
-String FormatLists(const TLines& entries, const TLines& values);
 
 // Raises EFOpenError, EReadError or EOutOfResources; see FileIO.h and Exception.h.
 ListsRecords ReadListsFile(const String& fileName);
