@@ -128,45 +128,46 @@ String ReplacedPath(const String& fileName) {
     return resolved ? String(resolved.get()) : fileName;
 }
 
+// Makes a new, empty file beside `path` and sets `made` to its name; -1, with
+// `made` empty, when none can be made.
+int CreateBeside(const String& path, String& made) {
+    const size_t slash = path.rfind('/');
+    const String folder = slash == String::npos ? String() : path.substr(0, slash + 1);
+    const String base = path.substr(slash == String::npos ? 0 : slash + 1).substr(0, 200);
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
+        made = folder + "." + base + "." + IntToStr(int(getpid())) + "-" +
+               IntToStr(int(counter++)) + "-" + IntToStr(int(tick & 0xFFFFFF));
+        const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    made.clear(); // nothing of ours to remove
+    return -1;
+}
+
 // A new, empty file beside `path`, removed again unless Keep() is called.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const String& path) {
-        const size_t slash = path.rfind('/');
-        const String folder = slash == String::npos ? String() : path.substr(0, slash + 1);
-        const String base = path.substr(slash == String::npos ? 0 : slash + 1).substr(0, 200);
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
-            const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-            FPath = folder + "." + base + "." + IntToStr(int(getpid())) + "-" +
-                    IntToStr(int(counter++)) + "-" + IntToStr(int(tick & 0xFFFFFF));
-            FFd = open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (FFd < 0 && errno != EEXIST)
-                break;
-        }
-    }
+    explicit TemporaryFile(const String& path) : FFile(CreateBeside(path, FPath)) {}
     ~TemporaryFile() {
-        if (FFd >= 0)
-            close(FFd);
-        if (!FKept && !FPath.empty())
+        if (!FPath.empty() && !FKept)
             unlink(FPath.c_str());
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    bool Made() const { return FFd >= 0; }
-    int Fd() const { return FFd; }
+    bool Made() const { return !FPath.empty(); }
+    Descriptor& File() { return FFile; }
     const String& Path() const { return FPath; }
-    bool Close() {
-        const int fd = FFd;
-        FFd = -1;
-        return close(fd) == 0;
-    }
     void Keep() { FKept = true; }
 
 private:
-    String FPath;
-    int FFd = -1;
+    String FPath; // made before FFile
+    Descriptor FFile;
     bool FKept = false;
 };
 
@@ -274,12 +275,12 @@ void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>
     }
     if (replacing) {
         // Best effort: only a privileged process may hand a file to another owner.
-        [[maybe_unused]] const int owned = fchown(temporary.Fd(), old.st_uid, old.st_gid);
-        fchmod(temporary.Fd(), old.st_mode & 07777);
+        [[maybe_unused]] const int owned = fchown(temporary.File().Get(), old.st_uid, old.st_gid);
+        fchmod(temporary.File().Get(), old.st_mode & 07777);
     }
-    TFileWriter writer = TFileWriterAccess::For(temporary.Fd());
-    const bool stored = WriteAndSync(temporary.Fd(), produce, writer);
-    if (!temporary.Close() || !stored)
+    TFileWriter writer = TFileWriterAccess::For(temporary.File().Get());
+    const bool stored = WriteAndSync(temporary.File().Get(), produce, writer);
+    if (!temporary.File().Close() || !stored)
         throw EWriteError(Msg::WriteError);
     if (rename(temporary.Path().c_str(), path.c_str()) != 0)
         RaiseCreateError(fileName);
