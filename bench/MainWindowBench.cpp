@@ -2,7 +2,7 @@
 // the component and then refreshes both list boxes.
 
 #include "QVComboBox.h"
-#include "QtInterop.h"
+#include "NativeWidget.h"
 #include "TListBox.h"
 #include "TextFile.h"
 #include "main.h"

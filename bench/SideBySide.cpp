@@ -16,7 +16,7 @@
 
 #include "FileIO.h"
 #include "QVComboBox.h"
-#include "QtInterop.h"
+#include "NativeWidget.h"
 #include "TApplication.h"
 #include "TListBox.h"
 #include "main.h"

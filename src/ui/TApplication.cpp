@@ -1,7 +1,7 @@
 #include "TApplication.h"
 
 #include "Exception.h"
-#include "QtSupport.h"
+#include "QtConversions.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -9,13 +9,18 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 TApplication* Application = nullptr;
 
@@ -57,6 +62,65 @@ void SubstituteDesignFont() {
         QFont::insertSubstitution(design, best);
 }
 
+// Qt's messages while it opens the display. When it cannot (no display, or one
+// that refuses the connection) Qt prints several lines and aborts; the user gets
+// one line and a plain failure instead. Otherwise the messages go on, as they
+// would have, once the application stands.
+class StartupMessages {
+public:
+    explicit StartupMessages(const char* program) : FProgram(program) {
+        Self = this;
+        FPrevious = qInstallMessageHandler(&StartupMessages::Handle);
+    }
+    ~StartupMessages() {
+        qInstallMessageHandler(FPrevious);
+        Self = nullptr;
+        for (const Held& message : FHeld) {
+            const QMessageLogContext context(nullptr, 0, nullptr, message.Category.c_str());
+            if (FPrevious)
+                FPrevious(message.Type, context, message.Text);
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(message.Text));
+        }
+    }
+    StartupMessages(const StartupMessages&) = delete;
+    StartupMessages& operator=(const StartupMessages&) = delete;
+
+private:
+    struct Held {
+        QtMsgType Type;
+        std::string Category;
+        QString Text;
+    };
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type != QtFatalMsg) {
+            Self->FHeld.push_back({type, context.category ? context.category : "", text});
+            return;
+        }
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display)
+            std::fprintf(stderr, "%s: cannot open the display \"%s\"\n", Self->FProgram, display);
+        else
+            std::fprintf(stderr,
+                         "%s: cannot open a display: DISPLAY is not set (start it in a desktop "
+                         "session, or with -platform offscreen)\n",
+                         Self->FProgram);
+        std::fflush(nullptr);
+        _exit(1);
+    }
+    static inline StartupMessages* Self = nullptr;
+    const char* FProgram;
+    QtMessageHandler FPrevious = nullptr;
+    std::vector<Held> FHeld;
+};
+
+const char* ProgramName(int argc, char** argv) {
+    if (argc < 1 || !argv[0])
+        return "program";
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
 // The last line of defence: nothing thrown inside Qt's event processing may
 // unwind through the event loop.
 class TrappingApplication : public QApplication {
@@ -76,8 +140,10 @@ public:
 class TApplication::Impl {
 public:
     Impl(int& argc, char** argv) {
-        if (!QCoreApplication::instance())
-            owned = std::make_unique<TrappingApplication>(argc, argv);
+        if (QCoreApplication::instance())
+            return;
+        StartupMessages messages(ProgramName(argc, argv));
+        owned = std::make_unique<TrappingApplication>(argc, argv);
     }
     std::unique_ptr<TrappingApplication> owned;
 };
@@ -127,6 +193,13 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
     QCoreApplication::quit();
+}
+
+void TApplication::SetIcon(std::initializer_list<String> imageFiles) {
+    QIcon icon;
+    for (const String& file : imageFiles)
+        icon.addFile(ToQString(file));
+    QApplication::setWindowIcon(icon);
 }
 
 String TApplication::TitleFromPath(const String& path) {

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class TForm;
@@ -35,6 +36,10 @@ public:
     TForm* MainForm() const { return FMainForm; }
     // Called by a form that goes away, so the application no longer refers to it.
     void FormDestroyed(TForm* form);
+
+    // The icon of every window: one image file for each size (Qt resource names
+    // such as ":/icons/app-32.png" too).
+    void SetIcon(std::initializer_list<String> imageFiles);
 
     // The program file's name without folder, cut before its first ".", with every
     // character after the first in lower case.

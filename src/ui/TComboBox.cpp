@@ -1,6 +1,6 @@
 #include "TComboBox.h"
 
-#include "QtSupport.h"
+#include "QtConversions.h"
 #include "StringListModel.h"
 #include "TModelStrings.h"
 

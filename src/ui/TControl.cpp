@@ -1,7 +1,7 @@
 #include "TControl.h"
 
 #include "Exception.h"
-#include "QtSupport.h"
+#include "QtConversions.h"
 #include "TApplication.h"
 #include "TWinControl.h"
 

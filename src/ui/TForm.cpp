@@ -2,7 +2,7 @@
 
 #include "FormBuilder.h"
 #include "FormParser.h"
-#include "QtSupport.h"
+#include "QtConversions.h"
 #include "TApplication.h"
 
 #include <QCloseEvent>

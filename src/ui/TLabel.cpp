@@ -1,7 +1,7 @@
 #include "TLabel.h"
 
-#include "QtInterop.h"
-#include "QtSupport.h"
+#include "NativeWidget.h"
+#include "QtConversions.h"
 #include "TWinControl.h"
 
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "TMemo.h"
 
 #include "Exception.h"
-#include "QtSupport.h"
+#include "QtConversions.h"
 
 #include <QPlainTextEdit>
 

@@ -1,6 +1,6 @@
 #include "TPanel.h"
 
-#include "QtSupport.h"
+#include "QtConversions.h"
 
 #include <QLabel>
 

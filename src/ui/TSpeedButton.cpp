@@ -1,6 +1,6 @@
 #include "TSpeedButton.h"
 
-#include "QtSupport.h"
+#include "QtConversions.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "TWinControl.h"
 
-#include "QtInterop.h"
+#include "NativeWidget.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QVComboBox.h"
-#include "QtInterop.h"
+#include "NativeWidget.h"
 #include "TApplication.h"
 #include "TLabel.h"
 #include "TListBox.h"

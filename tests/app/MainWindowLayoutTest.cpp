@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "QtSupport.h"
+#include "QtConversions.h"
 #include "TBevel.h"
 
 #include <QAccessible>

@@ -8,7 +8,8 @@ source "$QV_ROOT/tools/xsession.sh"
 unset QT_QPA_PLATFORM
 qv_start_xvfb
 work=$(mktemp -d)
-trap 'qv_stop_xvfb; rm -rf "$work"' EXIT
+errors=$(mktemp)
+trap 'qv_stop_xvfb; rm -rf "$work" "$errors"' EXIT
 cd "$work"
 failures=0
 passes=0
@@ -35,8 +36,37 @@ finish() { # waits for the program, up to 30 s, and sets its exit code in $code
 # Button centres in client coordinates.
 ADD="301 32"; LOAD="277 170"; SAVE="277 202"; EXIT="302 291"
 
+# The command line: help and version print and end; a wrong line is refused
+# with status 2; no display is one clear line and a failure, not an abort.
+check "--help prints the usage and exits 0" bash -c '"$0" --help | grep -q "^Usage: qvdemo"' "$QVDEMO"
+check "--version prints the version and exits 0" bash -c '"$0" --version | grep -Eq "^qvdemo [0-9]+\.[0-9]+\.[0-9]+$"' "$QVDEMO"
+refused() { # refused ARGUMENT...: exit status 2 and the complaint on stderr only
+    local out err status=0
+    out=$("$QVDEMO" "$@" 2>"$errors") || status=$?
+    err=$(cat "$errors")
+    [ "$status" = 2 ] && [ -z "$out" ] && [[ "$err" == "qvdemo: "*"Try 'qvdemo --help'"* ]]
+}
+check "an unknown option is refused with status 2" refused --frobnicate
+check "an argument is refused with status 2" refused test.dat
+check "a Qt option without its value is refused with status 2" refused -platform
+no_display() {
+    local status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY "$QVDEMO" 2>"$errors" || status=$?
+    [ "$status" = 1 ] && [ "$(wc -l <"$errors")" = 1 ] && grep -q "DISPLAY is not set" "$errors"
+}
+check "no display: one clear line and status 1" no_display
+unreachable_display() {
+    local status=0
+    DISPLAY=:4242 "$QVDEMO" 2>"$errors" || status=$?
+    [ "$status" = 1 ] && [ "$(cat "$errors")" = 'qvdemo: cannot open the display ":4242"' ]
+}
+check "a display that cannot be reached: one clear line and status 1" unreachable_display
+
 # Add strings, save, Exit.
 start
+icons=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o "Icon ([0-9]* x [0-9]*)" | tr '\n' ' ')
+check "the window shows the program's icon at 32 and 48 pixels" \
+    test "$icons" = "Icon (32 x 32) Icon (48 x 48) "
 qv_click "$window" $ADD
 qv_click "$window" $SAVE
 qv_click "$window" $EXIT

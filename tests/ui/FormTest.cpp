@@ -1,5 +1,5 @@
-#include "QtInterop.h"
-#include "QtSupport.h"
+#include "NativeWidget.h"
+#include "QtConversions.h"
 #include "TForm.h"
 #include "TPanel.h"
 

@@ -1,5 +1,5 @@
 #include "Exception.h"
-#include "QtInterop.h"
+#include "NativeWidget.h"
 #include "TForm.h"
 #include "TListBox.h"
 

@@ -1,4 +1,4 @@
-#include "QtInterop.h"
+#include "NativeWidget.h"
 #include "TForm.h"
 #include "TSpeedButton.h"
 

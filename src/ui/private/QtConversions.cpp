@@ -1,4 +1,4 @@
-#include "QtSupport.h"
+#include "QtConversions.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

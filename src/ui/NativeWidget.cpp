@@ -1,4 +1,4 @@
-#include "QtInterop.h"
+#include "NativeWidget.h"
 
 #include "TControl.h"
 

@@ -1,7 +1,7 @@
 #include "StringListModel.h"
 
 #include "Exception.h"
-#include "QtSupport.h"
+#include "QtConversions.h"
 
 int StringListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();

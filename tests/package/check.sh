@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The library as others get it: installed into a temporary prefix, as a Debian
+# package, and as a subproject. Each time the example program is built against
+# it and run offscreen.
+# Usage: tests/package/check.sh ROOT BUILD-DIR (a configured and built tree)
+set -euo pipefail
+QV_ROOT="$1"; BUILD="$2"
+source "$QV_ROOT/tools/setup.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+passes=0
+check() { # check NAME CONDITION...
+    local name="$1"; shift
+    if "$@"; then passes=$((passes + 1)); echo "ok: $name"
+    else failures=$((failures + 1)); echo "FAILED: $name"; fi
+}
+export QT_QPA_PLATFORM=offscreen
+
+# example_runs BUILD-DIR: runs the example in a fresh folder and checks what it did.
+example_runs() {
+    local run="$scratch/run-$RANDOM"
+    mkdir "$run"
+    (cd "$run" && "$1/example" --no-window >out) &&
+        [ "$(cat "$run/out")" = "48000 is 48000; first entry Coffee" ] &&
+        [ "$(cat "$run/lists.dat")" = $'Coffee;48000\r\nZorro;25000\r' ]
+}
+
+# build_example NAME CMAKE-OPTION...: the examples project against an installation.
+build_example() {
+    local dir="$scratch/example-$1"; shift
+    cmake -S "$QV_ROOT/examples" -B "$dir" "$@" >"$dir.log" 2>&1 &&
+        cmake --build "$dir" >>"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
+}
+
+echo "-- installed into a temporary prefix (static libraries)"
+prefix="$scratch/prefix"
+cmake --install "$BUILD" --prefix "$prefix" >/dev/null
+include="$prefix/include/qvcombobox"
+check "the public headers are installed" test -f "$include/QVComboBox.h" -a -f "$include/TApplication.h" \
+    -a -f "$include/TStringList.h" -a -f "$include/NativeWidget.h"
+check "no installed header includes a Qt header" bash -c '! grep -l "#include <Q" "$0"/*.h' "$include"
+check "the private helpers are not installed" bash -c \
+    'for h in QtConversions StringListModel FixedHeightDelegate FileIO TModelStrings; do [ ! -e "$0/$h.h" ] || exit 1; done' "$include"
+check "every installed header compiles on its own" bash -c \
+    'for h in "$0"/*.h; do echo "#include \"$(basename "$h")\"" | g++ -std=c++20 -fsyntax-only -I"$0" -x c++ - || exit 1; done' "$include"
+check "the CMake package and its version file are installed" \
+    test -f "$prefix/lib/cmake/QVComboBox/QVComboBoxConfig.cmake" -a -f "$prefix/lib/cmake/QVComboBox/QVComboBoxConfigVersion.cmake"
+check "find_package finds it and the example builds" build_example static -DCMAKE_PREFIX_PATH="$prefix"
+check "the example runs" example_runs "$scratch/example-static"
+check "a newer major version is refused" bash -c \
+    '! cmake -S "$0" -B "$1" -DCMAKE_PREFIX_PATH="$2" -DQV_WANT=2 >/dev/null 2>&1' \
+    "$QV_ROOT/tests/package/want" "$scratch/want" "$prefix"
+
+echo "-- as a Debian package (shared libraries)"
+package="$scratch/package-build"
+qv_build "$package" -DBUILD_SHARED_LIBS=ON -DQV_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr -- >/dev/null
+(cd "$package" && cpack -G DEB >cpack.log 2>&1) || { cat "$package/cpack.log"; exit 1; }
+deb=$(ls "$package"/qvcombobox_*.deb)
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$scratch/contents"
+libdir=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+for path in /usr/bin/qvdemo /usr/share/applications/qvdemo.desktop \
+    /usr/share/icons/hicolor/scalable/apps/qvdemo.svg /usr/share/icons/hicolor/32x32/apps/qvdemo.png \
+    /usr/share/icons/hicolor/48x48/apps/qvdemo.png /usr/include/qvcombobox/QVComboBox.h \
+    "/usr/lib/$libdir/libqv_core.so.1" "/usr/lib/$libdir/libqv_ui.so.1" "/usr/lib/$libdir/libqv_combobox_code.so.1" \
+    "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxConfig.cmake" \
+    "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxTargets.cmake"; do
+    check "the package holds $path" grep -qx -- "$path" "$scratch/contents"
+done
+check "the libraries carry a versioned SONAME" bash -c \
+    'readelf -d "$0"/src/core/libqv_core.so | grep -q "SONAME.*\[libqv_core.so.1\]"' "$package"
+check "the package depends on the Qt libraries it links" bash -c \
+    'dpkg-deb -f "$0" Depends | grep -q libqt6widgets6' "$deb"
+root="$scratch/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+# The scratch root's own package list is empty, so its dependencies, installed
+# on this machine, are not checked there.
+check "the package installs with dpkg -i" bash -c \
+    'dpkg --force-not-root --force-depends --force-script-chrootless --root="$0" -i "$1" >/dev/null 2>&1' "$root" "$deb"
+check "the installed desktop entry is valid" desktop-file-validate "$root/usr/share/applications/qvdemo.desktop"
+check "the icons are 32x32 and 48x48" bash -c \
+    '[ "$(identify -format "%wx%h" "$0/32x32/apps/qvdemo.png")" = 32x32 ] && [ "$(identify -format "%wx%h" "$0/48x48/apps/qvdemo.png")" = 48x48 ]' \
+    "$root/usr/share/icons/hicolor"
+check "the installed qvdemo runs" bash -c \
+    'LD_LIBRARY_PATH="$0" "$1" --version | grep -q "^qvdemo "' "$root/usr/lib/$libdir" "$root/usr/bin/qvdemo"
+check "find_package finds the package and the example builds" build_example deb -DCMAKE_PREFIX_PATH="$root/usr"
+check "the example runs against the shared libraries" example_runs "$scratch/example-deb"
+
+echo "-- as a subproject (add_subdirectory)"
+host="$scratch/host"
+cmake -S "$QV_ROOT/tests/subproject" -B "$host" >"$host.log" 2>&1 || cat "$host.log"
+check "a subproject builds no program, tests or benchmarks" bash -c \
+    '! cmake --build "$0" --target help | grep -Eq "qvdemo|_tests|qv_bench|gtest"' "$host"
+check "a subproject asks for no test framework" bash -c '! grep -q "^GTest_DIR" "$0/CMakeCache.txt"' "$host"
+check "a subproject does not turn warnings into errors" bash -c \
+    '! grep -rq -- "-Werror" "$0/qvcombobox/src/core/CMakeFiles/qv_core.dir/flags.make"' "$host"
+check "the example builds in the host project" bash -c 'cmake --build "$0" -j"$(nproc)" >/dev/null' "$host"
+check "the example runs" example_runs "$host"
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]
