@@ -27,14 +27,10 @@ const bool registered = [] {
 TQVComboBox::TQVComboBox(TComponent* owner)
     : TComboBox(owner), FValueList(std::make_unique<TStringList>()) {}
 
-TQVComboBox::~TQVComboBox() {
-    FValueList.reset();
-}
-
 String TQVComboBox::Actual() {
     FActual.clear();
     const int index = ItemIndex();
-    if (FValueList && index != -1 && FValueList->Count() > index)
+    if (index != -1 && FValueList->Count() > index)
         FActual = FValueList->Strings(index);
     return FActual;
 }
@@ -44,7 +40,7 @@ int TQVComboBox::ActualInt() const {
 }
 
 int TQVComboBox::Count() const {
-    return FValueList ? FValueList->Count() : 0;
+    return FValueList->Count();
 }
 
 TStrings* TQVComboBox::ValueList() const {
@@ -52,14 +48,12 @@ TStrings* TQVComboBox::ValueList() const {
 }
 
 void TQVComboBox::SetValueList(const TPersistent* source) {
-    if (FValueList)
-        FValueList->Assign(source);
+    FValueList->Assign(source);
 }
 
 void TQVComboBox::ClearLists() {
     Items()->Clear();
-    if (FValueList)
-        FValueList->Clear();
+    FValueList->Clear();
 }
 
 void TQVComboBox::SortLists() {
@@ -92,16 +86,12 @@ void TQVComboBox::SortLists() {
 }
 
 void TQVComboBox::LoadListsFromFile(const String& fileName) {
-    if (!FValueList)
-        return;
     const ListsRecords records = ReadListsFile(fileName);
     Items()->SetAll(records.entries);
     FValueList->SetAll(records.values);
 }
 
 void TQVComboBox::SaveListsToFile(const String& fileName) {
-    if (!FValueList)
-        return;
     const TLines entries = Items()->AllLines();
     const TLines& values = FValueList->Lines();
     if (values.size() < entries.size())

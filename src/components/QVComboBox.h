@@ -11,7 +11,6 @@
 class TQVComboBox : public TComboBox {
 public:
     explicit TQVComboBox(TComponent* owner);
-    ~TQVComboBox() override;
     String ClassName() const override { return "TQVComboBox"; }
 
     // The value of the selected entry, "" when nothing is selected or the entry has
@@ -44,6 +43,6 @@ public:
     void SaveListsToFile(const String& fileName);
 
 private:
-    std::unique_ptr<TStringList> FValueList;
+    const std::unique_ptr<TStringList> FValueList; // made with the component, never null
     String FActual;
 };

@@ -12,6 +12,7 @@ TComponent::~TComponent() {
     if (FOwner) {
         auto& siblings = FOwner->FComponents;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        FOwner->ComponentRemoved(this);
     }
 }
 

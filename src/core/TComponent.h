@@ -22,6 +22,8 @@ public:
     TComponent* FindComponent(const String& name) const;
 
 protected:
+    // Called on the owner when an owned component is destroyed.
+    virtual void ComponentRemoved(TComponent*) {}
     // Destroys every owned component now, last owned first.
     void DestroyComponents();
 

@@ -2,7 +2,7 @@
 
 #include "Exception.h"
 #include "FormPublished.h"
-#include "TForm.h"
+#include "TWinControl.h"
 
 namespace {
 [[noreturn]] void Fail(int line, const String& message) {

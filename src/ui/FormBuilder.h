@@ -5,7 +5,6 @@
 #include <set>
 
 class FormPublished;
-class TForm;
 class TWinControl;
 
 // Builds a form's settings and controls from the tree of its description: creates
@@ -14,7 +13,9 @@ class TWinControl;
 // fault of the description is an error that names its line.
 class FormBuilder : public FormContext {
 public:
-    FormBuilder(TForm& form, const FormPublished& published) : FForm(form), FPublished(published) {}
+    // `form` is the form being built, seen as the container it is.
+    FormBuilder(TWinControl& form, const FormPublished& published)
+        : FForm(form), FPublished(published) {}
     void Build(const FormNode& root);
     TNotifyEvent Method(const String& name) const override;
 
@@ -22,7 +23,7 @@ private:
     void SetProperties(TComponent* target, const String& className, const FormNode& node);
     void BuildChild(const FormNode& node, TWinControl* parent);
 
-    TForm& FForm;
+    TWinControl& FForm;
     const FormPublished& FPublished;
     std::set<String> FNames; // of the objects built so far
 };

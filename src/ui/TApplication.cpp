@@ -1,6 +1,6 @@
 #include "TApplication.h"
 
-#include "Exception.h"
+#include "ErrorTrap.h"
 #include "QtConversions.h"
 #include "TForm.h"
 
@@ -25,14 +25,6 @@
 TApplication* Application = nullptr;
 
 namespace {
-
-String MessageOf(const std::exception& e) {
-    if (const auto* error = dynamic_cast<const Exception*>(&e))
-        return error->Message();
-    if (dynamic_cast<const std::bad_alloc*>(&e))
-        return "Out of memory";
-    return e.what();
-}
 
 // Stored layouts are drawn for "MS Sans Serif", seldom installed here. Its
 // stand-in is the installed sans face whose text is the design font's width:
@@ -128,7 +120,7 @@ public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         bool result = false;
-        TApplication::Trap([&] { result = QApplication::notify(receiver, event); });
+        Trap([&] { result = QApplication::notify(receiver, event); });
         return result;
     }
 };
@@ -159,9 +151,11 @@ TApplication::TApplication(int& argc, char** argv)
     if (FTitle.empty() && argc > 0)
         FTitle = TitleFromPath(argv[0]);
     Application = this;
+    FPreviousReporter = SetErrorReporter([this](const String& message) { ShowException(message); });
 }
 
 TApplication::~TApplication() {
+    SetErrorReporter(std::move(FPreviousReporter));
     DestroyComponents();
     if (Application == this)
         Application = nullptr;
@@ -173,14 +167,16 @@ void TApplication::Initialize() {
 }
 
 void TApplication::AddForm(TForm* form) {
-    if (!FMainForm)
+    if (!FMainForm) {
         FMainForm = form;
+        form->SetClosedHandler([this] { Terminate(); });
+    }
     form->HandleNeeded();
     form->DoCreate();
 }
 
-void TApplication::FormDestroyed(TForm* form) {
-    if (FMainForm == form)
+void TApplication::ComponentRemoved(TComponent* component) {
+    if (component == FMainForm)
         FMainForm = nullptr;
 }
 
@@ -210,12 +206,6 @@ String TApplication::TitleFromPath(const String& path) {
     return FromQString(name);
 }
 
-String TApplication::ErrorText(const String& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
-}
-
 void TApplication::ShowException(const String& message) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
@@ -223,20 +213,4 @@ void TApplication::ShowException(const String& message) {
                     QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-}
-
-void TApplication::Trap(const std::function<void()>& action) {
-    String message;
-    try {
-        action();
-        return;
-    } catch (const std::exception& e) {
-        message = MessageOf(e);
-    } catch (...) {
-        message = "Unknown error";
-    }
-    if (Application)
-        Application->ShowException(message);
-    else
-        std::fprintf(stderr, "%s\n", ErrorText(message).c_str());
 }

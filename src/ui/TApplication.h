@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorTrap.h"
 #include "TComponent.h"
 
 #include <exception>
@@ -34,8 +35,6 @@ public:
     void Run();
     void Terminate();
     TForm* MainForm() const { return FMainForm; }
-    // Called by a form that goes away, so the application no longer refers to it.
-    void FormDestroyed(TForm* form);
 
     // The icon of every window: one image file for each size (Qt resource names
     // such as ":/icons/app-32.png" too).
@@ -48,13 +47,12 @@ public:
     void SetTitle(const String& title) { FTitle = title; }
 
     // Shows `message` in the modal error box (title = Title(), an error icon and
-    // one OK button), with a "." appended by ErrorText's rule.
+    // one OK button), with a "." appended by ErrorText's rule. The application
+    // is the error trap's reporter while it lives.
     void ShowException(const String& message);
-    static String ErrorText(const String& message);
 
-    // Runs `action`; an exception that leaves it is shown in the error box and
-    // goes no further.
-    static void Trap(const std::function<void()>& action);
+protected:
+    void ComponentRemoved(TComponent* component) override;
 
 private:
     void AddForm(TForm* form);
@@ -63,6 +61,7 @@ private:
     std::unique_ptr<Impl> FImpl;
     TForm* FMainForm = nullptr;
     String FTitle;
+    TErrorReporter FPreviousReporter;
 };
 
 extern TApplication* Application;

@@ -2,7 +2,7 @@
 
 #include "Exception.h"
 #include "QtConversions.h"
-#include "TApplication.h"
+#include "ErrorTrap.h"
 #include "TWinControl.h"
 
 #include <QPalette>
@@ -173,5 +173,5 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::Fire(const TNotifyEvent& handler) {
     if (handler)
-        TApplication::Trap([&] { handler(this); });
+        Trap([&] { handler(this); });
 }

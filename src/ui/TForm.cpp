@@ -3,7 +3,6 @@
 #include "FormBuilder.h"
 #include "FormParser.h"
 #include "QtConversions.h"
-#include "TApplication.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>
@@ -33,11 +32,6 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 320, 240);
     SetColor(clBtnFace);
     SetVisible(false);
-}
-
-TForm::~TForm() {
-    if (Application)
-        Application->FormDestroyed(this);
 }
 
 QWidget* TForm::CreateWidget(QWidget*) {
@@ -122,8 +116,8 @@ void TForm::Close() {
 
 void TForm::Closed() {
     SetVisible(false);
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (FClosedHandler)
+        FClosedHandler();
 }
 
 void TForm::DoCreate() {

@@ -3,6 +3,9 @@
 #include "FormPublished.h"
 #include "TWinControl.h"
 
+#include <functional>
+#include <utility>
+
 // A top-level window. Left/Top/Width/Height are its outer frame: the client area
 // is 8 pixels narrower and 27 lower (a frame of 4 on the left, right and bottom,
 // 23 at the top), and the size constraints apply to the same outer size.
@@ -10,13 +13,14 @@ class TForm : public TWinControl {
 public:
     // A blank form, with no description.
     explicit TForm(TComponent* owner);
-    ~TForm() override;
     String ClassName() const override { return "TForm"; }
 
     void Show();
     void Hide();
     // Closes the window; closing the application's main form ends the program.
     void Close();
+    // Runs once the window has closed (the application ends on its main form's).
+    void SetClosedHandler(std::function<void()> handler) { FClosedHandler = std::move(handler); }
 
     int ClientWidth() const { return Width() - FrameWidth; }
     int ClientHeight() const { return Height() - FrameHeight; }
@@ -61,6 +65,7 @@ private:
     void Closed();
 
     FormPublished FPublished;
+    std::function<void()> FClosedHandler;
     int FMinWidth = 0, FMaxWidth = 0, FMinHeight = 0, FMaxHeight = 0;
     int FClientWidth = 0, FClientHeight = 0;
     mutable double FScale = 0;

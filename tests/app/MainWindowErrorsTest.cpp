@@ -70,7 +70,7 @@ TEST(ErrorText, AppendsAFullStopAfterCharactersAboveIt) {
         {"ends in /", "ends in /."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TApplication::ErrorText(c.message), c.shown);
+        EXPECT_EQ(ErrorText(c.message), c.shown);
 }
 
 TEST_F(MainWindowErrorsTest, AnErrorInAHandlerDoesNotStopTheProgram) {

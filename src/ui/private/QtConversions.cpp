@@ -18,7 +18,7 @@ QString ToDisplayText(std::string_view s) {
     size_t end = limit;
     while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
         --end; // back to the start of a UTF-8 sequence
-    return QString::fromUtf8(s.data(), qsizetype(end));
+    return ToQString(s.substr(0, end));
 }
 
 String FromQString(const QString& s) {

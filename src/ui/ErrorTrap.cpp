@@ -1,0 +1,51 @@
+#include "ErrorTrap.h"
+
+#include "Exception.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <utility>
+
+namespace {
+
+TErrorReporter& Reporter() {
+    static TErrorReporter reporter;
+    return reporter;
+}
+
+String MessageOf(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const Exception*>(&e))
+        return error->Message();
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return "Out of memory";
+    return e.what();
+}
+
+} // namespace
+
+TErrorReporter SetErrorReporter(TErrorReporter reporter) {
+    return std::exchange(Reporter(), std::move(reporter));
+}
+
+void Trap(const std::function<void()>& action) {
+    String message;
+    try {
+        action();
+        return;
+    } catch (const std::exception& e) {
+        message = MessageOf(e);
+    } catch (...) {
+        message = "Unknown error";
+    }
+    if (Reporter())
+        Reporter()(message);
+    else
+        std::fprintf(stderr, "%s\n", ErrorText(message).c_str());
+}
+
+String ErrorText(const String& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}

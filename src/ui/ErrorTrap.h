@@ -1,0 +1,20 @@
+#pragma once
+
+#include "SysUtils.h"
+
+#include <functional>
+
+// The error trap around every event handler: an error that leaves a handler
+// goes to the reporter the application installs (its error box) and no
+// further. With no reporter it is written to standard error.
+using TErrorReporter = std::function<void(const String& message)>;
+
+// Installs `reporter` and returns the one it replaces.
+TErrorReporter SetErrorReporter(TErrorReporter reporter);
+
+// Runs `action`; an exception that leaves it is reported, then forgotten.
+void Trap(const std::function<void()>& action);
+
+// The message as the error box shows it: a "." is appended when the last
+// character is above "." in the character set.
+String ErrorText(const String& message);
