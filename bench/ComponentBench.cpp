@@ -19,6 +19,8 @@
 #include <memory>
 #include <random>
 
+using namespace qv;
+
 namespace {
 
 std::vector<String> Names(size_t n) {

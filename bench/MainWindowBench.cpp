@@ -1,8 +1,8 @@
 // The main window's buttons on a million records: each runs one operation of
 // the component and then refreshes both list boxes.
 
-#include "QVComboBox.h"
 #include "NativeWidget.h"
+#include "QVComboBox.h"
 #include "TListBox.h"
 #include "TextFile.h"
 #include "main.h"
@@ -15,6 +15,8 @@
 #include <filesystem>
 
 #include <sys/resource.h>
+
+using namespace qv;
 
 namespace {
 

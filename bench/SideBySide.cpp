@@ -15,8 +15,8 @@
 //                     old file of the same size
 
 #include "FileIO.h"
-#include "QVComboBox.h"
 #include "NativeWidget.h"
+#include "QVComboBox.h"
 #include "TApplication.h"
 #include "TListBox.h"
 #include "main.h"
@@ -36,6 +36,8 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+using namespace qv;
 
 namespace {
 

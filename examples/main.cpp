@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace qv;
+
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     TForm* form = nullptr;

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace qv;
+
 namespace {
 
 // Publishes what the main window publishes, so that its own description and its

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+using namespace qv;
+
 namespace {
 
 struct Records {

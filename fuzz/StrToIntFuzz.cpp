@@ -9,6 +9,8 @@
 #include <optional>
 #include <regex>
 
+using namespace qv;
+
 namespace {
 
 std::optional<int> Reference(const String& text) {

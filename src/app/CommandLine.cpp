@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+using namespace qv;
+
 namespace {
 
 constexpr std::string_view Usage =

@@ -9,7 +9,7 @@ struct TCommandLine {
     enum class TAction { Run, ShowHelp, ShowVersion, Refuse };
     TAction Action = TAction::Run;
     // The help or version text for standard output, or the error for standard error.
-    String Text;
+    qv::String Text;
     // The exit status when the program does not run: 0, or 2 for a refused line.
     int ExitCode = 0;
 };

@@ -8,6 +8,8 @@
 #include "TPanel.h"
 #include "TSpeedButton.h"
 
+using namespace qv;
+
 TfmMain* fmMain = nullptr;
 
 TfmMain::TfmMain(TComponent* owner) : TForm(owner) {

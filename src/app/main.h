@@ -2,6 +2,7 @@
 
 #include "TForm.h"
 
+namespace qv {
 class TBevel;
 class TLabel;
 class TListBox;
@@ -9,48 +10,49 @@ class TMemo;
 class TPanel;
 class TQVComboBox;
 class TSpeedButton;
+} // namespace qv
 
 // The demonstration window: the value-list combo box, two memos of sample
 // entries and values, buttons that work the component, two list boxes that mirror
 // its lists and panels that show the record count and the selected value.
-class TfmMain : public TForm {
+class TfmMain : public qv::TForm {
 public:
-    explicit TfmMain(TComponent* owner);
-    String ClassName() const override { return "TfmMain"; }
+    explicit TfmMain(qv::TComponent* owner);
+    qv::String ClassName() const override { return "TfmMain"; }
 
-    TMemo* mem1 = nullptr;
-    TMemo* mem2 = nullptr;
-    TPanel* panInfo = nullptr;
-    TLabel* lbInfo = nullptr;
-    TLabel* lbCombo = nullptr;
-    TBevel* Bevel1 = nullptr;
-    TSpeedButton* spbtClear = nullptr;
-    TPanel* panValue = nullptr;
-    TLabel* lbValue = nullptr;
-    TListBox* lstbCB1 = nullptr;
-    TListBox* lstbCB2 = nullptr;
-    TSpeedButton* spbtAdd = nullptr;
-    TSpeedButton* spbtLoad = nullptr;
-    TSpeedButton* spbtSave = nullptr;
-    TSpeedButton* spbtExit = nullptr;
-    TSpeedButton* spbtSort = nullptr;
-    TPanel* panInt = nullptr;
-    TQVComboBox* QVComboBox = nullptr;
+    qv::TMemo* mem1 = nullptr;
+    qv::TMemo* mem2 = nullptr;
+    qv::TPanel* panInfo = nullptr;
+    qv::TLabel* lbInfo = nullptr;
+    qv::TLabel* lbCombo = nullptr;
+    qv::TBevel* Bevel1 = nullptr;
+    qv::TSpeedButton* spbtClear = nullptr;
+    qv::TPanel* panValue = nullptr;
+    qv::TLabel* lbValue = nullptr;
+    qv::TListBox* lstbCB1 = nullptr;
+    qv::TListBox* lstbCB2 = nullptr;
+    qv::TSpeedButton* spbtAdd = nullptr;
+    qv::TSpeedButton* spbtLoad = nullptr;
+    qv::TSpeedButton* spbtSave = nullptr;
+    qv::TSpeedButton* spbtExit = nullptr;
+    qv::TSpeedButton* spbtSort = nullptr;
+    qv::TPanel* panInt = nullptr;
+    qv::TQVComboBox* QVComboBox = nullptr;
 
-    void FormCreate(TObject* sender);
+    void FormCreate(qv::TObject* sender);
     // Shows the record count and refills both list boxes from the component.
     void InfoPrint();
     // Shows the selected entry's value and that value as an integer.
     void ValuePrint();
     // Aligns both list boxes with the combo box's selection (bound to no event).
     void QVComboBoxChange();
-    void lstbCBClick(TObject* sender);
-    void spbtClearClick(TObject* sender);
-    void spbtAddClick(TObject* sender);
-    void spbtLoadClick(TObject* sender);
-    void spbtSaveClick(TObject* sender);
-    void spbtExitClick(TObject* sender);
-    void spbtSortClick(TObject* sender);
+    void lstbCBClick(qv::TObject* sender);
+    void spbtClearClick(qv::TObject* sender);
+    void spbtAddClick(qv::TObject* sender);
+    void spbtLoadClick(qv::TObject* sender);
+    void spbtSaveClick(qv::TObject* sender);
+    void spbtExitClick(qv::TObject* sender);
+    void spbtSortClick(qv::TObject* sender);
 
 private:
     void NameForScreenReaders();

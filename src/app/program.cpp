@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+using namespace qv;
+
 int main(int argc, char** argv) {
     const TCommandLine command = ParseCommandLine(argc, argv);
     if (command.Action != TCommandLine::TAction::Run) {

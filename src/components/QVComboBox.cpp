@@ -5,6 +5,8 @@
 #include "LineComparison.h"
 #include "ListsFormat.h"
 
+namespace qv {
+
 namespace {
 
 const bool registered = [] {
@@ -98,3 +100,5 @@ void TQVComboBox::SaveListsToFile(const String& fileName) {
         RaiseListIndexError(static_cast<int>(values.size()));
     WriteListsFile(fileName, entries, values);
 }
+
+} // namespace qv

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace qv {
+
 // A drop-down combo box whose entries each carry a value string. The entries are
 // the combo box's own Items; the values live in ValueList, matched by index:
 // value i belongs to entry i. Nothing keeps the two lists the same length.
@@ -46,3 +48,5 @@ private:
     const std::unique_ptr<TStringList> FValueList; // made with the component, never null
     String FActual;
 };
+
+} // namespace qv

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace qv {
+
 void RaiseListIndexError(int index) {
     throw EStringListError(Format(Msg::ListIndexError, {IntToStr(index)}));
 }
@@ -10,3 +12,5 @@ void CheckRoomForLines(size_t have, size_t more) {
     if (have > size_t(INT_MAX) || more > size_t(INT_MAX) - have)
         throw EOutOfResources(Msg::InsertLineError);
 }
+
+} // namespace qv

@@ -6,6 +6,8 @@
 #include <new>
 #include <stdexcept>
 
+namespace qv {
+
 // Base of every error the class library raises; carries the message text.
 class Exception : public std::exception {
 public:
@@ -66,3 +68,5 @@ template <class Work> decltype(auto) TakingLines(Work&& work) {
         throw EOutOfResources(Msg::InsertLineError);
     }
 }
+
+} // namespace qv

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace qv {
+
 // Makes the writers of saves; only this file does.
 class TFileWriterAccess {
 public:
@@ -286,3 +288,5 @@ void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>
         RaiseCreateError(fileName);
     temporary.Keep();
 }
+
+} // namespace qv

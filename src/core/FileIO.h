@@ -12,6 +12,8 @@
 #include <memory>
 #include <string_view>
 
+namespace qv {
+
 // The whole content of a regular file, at most its size at the moment it was
 // opened. Anything else (a folder, a FIFO, a device), a missing or unreadable
 // file and a name that holds a NUL byte raise EFOpenError "Cannot open file
@@ -72,3 +74,5 @@ private:
 
 // As above, with the bytes that `produce` writes, in order.
 void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce);
+
+} // namespace qv

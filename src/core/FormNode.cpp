@@ -1,5 +1,7 @@
 #include "FormNode.h"
 
+namespace qv {
+
 String FormValue::KindName() const {
     switch (kind) {
     case Kind::Integer:
@@ -19,3 +21,5 @@ String FormValue::KindName() const {
 String LineMessage(int line, const String& what) {
     return "Line " + IntToStr(line) + ": " + what;
 }
+
+} // namespace qv

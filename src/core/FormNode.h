@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace qv {
+
 // One value of a form description: 12, 'text', True, [akLeft, akTop] or ('a' 'b').
 struct FormValue {
     enum class Kind { Integer, String, Ident, Set, List };
@@ -32,3 +34,5 @@ struct FormNode {
 
 // An error text about line `line` of a form description: "Line 3: <what>".
 String LineMessage(int line, const String& what);
+
+} // namespace qv

@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+namespace qv {
+
 namespace {
 
 struct Token {
@@ -239,3 +241,5 @@ private:
 FormNode ParseForm(const String& text) {
     return Parser(text).Form();
 }
+
+} // namespace qv

@@ -2,6 +2,8 @@
 
 #include "FormNode.h"
 
+namespace qv {
+
 // Turns the text of a form description into its tree:
 //
 //   object fmMain: TfmMain
@@ -18,3 +20,5 @@
 // "//" starts a comment to the end of the line. Errors raise EParserError with
 // the line number.
 FormNode ParseForm(const String& text);
+
+} // namespace qv

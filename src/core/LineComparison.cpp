@@ -13,6 +13,8 @@
 #include <numeric>
 #include <thread>
 
+namespace qv {
+
 namespace {
 
 UCollator* OpenCollator() {
@@ -260,3 +262,5 @@ std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& tex
 std::vector<size_t> TLineComparison::SortedOrder(const TLines& lines) const {
     return SortedOrder(lines.size(), [&](size_t i, String&) { return lines[i]; });
 }
+
+} // namespace qv

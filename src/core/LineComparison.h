@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-struct UCollator;
+struct UCollator; // ICU's
+
+namespace qv {
 
 // Case-insensitive ordering of lines in the user's locale (the default QLocale,
 // which follows the environment unless the program sets another): ICU's rules
@@ -38,3 +40,5 @@ public:
 private:
     UCollator* FCollator;
 };
+
+} // namespace qv

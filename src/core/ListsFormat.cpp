@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace qv {
+
 ListsRecords ParseLists(std::shared_ptr<const String> bytes) {
     const size_t breaks = size_t(std::count(bytes->begin(), bytes->end(), '\n')) + 1;
     std::vector<std::string_view> entries, values;
@@ -64,3 +66,5 @@ void WriteListsFile(const String& fileName, const TLines& entries, const TLines&
         ReplaceFile(fileName, [&](TFileWriter& file) { FormatLists(entries, values, file); });
     });
 }
+
+} // namespace qv

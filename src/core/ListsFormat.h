@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace qv {
+
 struct ListsRecords {
     TLines entries, values;
 };
@@ -25,3 +27,5 @@ ListsRecords ReadListsFile(const String& fileName);
 // Streams the records into the file; raises EFCreateError or EWriteError,
 // leaving an existing file as it was.
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values);
+
+} // namespace qv

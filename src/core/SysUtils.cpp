@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace qv {
+
 String IntToStr(int value) {
     return std::to_string(value);
 }
@@ -82,3 +84,5 @@ String Format(const String& pattern, std::initializer_list<String> args) {
     }
     return result;
 }
+
+} // namespace qv

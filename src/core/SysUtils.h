@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace qv {
+
 // Text is bytes: a String carries whatever bytes it was given, unchanged.
 using String = std::string;
 
@@ -16,3 +18,5 @@ int StrToIntDef(const String& text, int fallback);
 
 // Fills each "%s" or "%d" of `pattern` with the next argument, in order.
 String Format(const String& pattern, std::initializer_list<String> args);
+
+} // namespace qv

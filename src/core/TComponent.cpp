@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qv {
+
 TComponent::TComponent(TComponent* owner) : FOwner(owner) {
     if (FOwner)
         FOwner->FComponents.push_back(this);
@@ -31,3 +33,5 @@ TComponent* TComponent::FindComponent(const String& name) const {
             return c;
     return nullptr;
 }
+
+} // namespace qv

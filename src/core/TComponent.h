@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace qv {
+
 // A named object with an owner; destroying a component destroys what it owns,
 // last owned first.
 class TComponent : public TPersistent {
@@ -32,3 +34,5 @@ private:
     String FName;
     std::vector<TComponent*> FComponents;
 };
+
+} // namespace qv

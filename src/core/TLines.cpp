@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+namespace qv {
+
 namespace {
 // Appended lines fill blocks of this size; a longer line gets a block of its own.
 constexpr size_t BlockSize = 64 * 1024;
@@ -182,3 +184,5 @@ void TLines::CompactIfWasteful() {
         // Kept as it is: wasteful, but whole.
     }
 }
+
+} // namespace qv

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qv {
+
 // A list of lines in compact, shared storage: the bytes live in a few large
 // blocks (a file's own buffer, or blocks that appends fill), each line is a view
 // of 16 bytes into them. Copying a list shares everything; the first change to
@@ -63,3 +65,5 @@ private:
 
     std::shared_ptr<State> FState;
 };
+
+} // namespace qv

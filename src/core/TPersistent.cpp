@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 
+namespace qv {
+
 void TPersistent::Assign(const TPersistent* source) {
     if (source && source->AssignTo(this))
         return;
@@ -12,3 +14,5 @@ void TPersistent::Assign(const TPersistent* source) {
 bool TPersistent::AssignTo(TPersistent*) const {
     return false;
 }
+
+} // namespace qv

@@ -2,6 +2,8 @@
 
 #include "TObject.h"
 
+namespace qv {
+
 // An object that can copy another into itself.
 class TPersistent : public TObject {
 public:
@@ -15,3 +17,5 @@ protected:
     // Lets `source`'s class copy itself into `dest`; false when it cannot.
     virtual bool AssignTo(TPersistent* dest) const;
 };
+
+} // namespace qv

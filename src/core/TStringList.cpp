@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace qv {
+
 int TStringList::Add(const String& s) {
     CheckRoomForLines(FLines.size(), 1);
     if (!FSorted) {
@@ -64,3 +66,5 @@ void TStringList::Put(int index, const String& s) {
     CheckIndex(index);
     FLines.set(size_t(index), s);
 }
+
+} // namespace qv

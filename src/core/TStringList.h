@@ -2,6 +2,8 @@
 
 #include "TStrings.h"
 
+namespace qv {
+
 // A String list held in memory, in shared compact storage. In sorted mode its
 // lines stay in the order of the line comparison; switching sorted mode on sorts
 // them (stably) in place.
@@ -33,3 +35,5 @@ private:
     TLines FLines;
     bool FSorted = false;
 };
+
+} // namespace qv

@@ -2,6 +2,8 @@
 
 #include "TextFile.h"
 
+namespace qv {
+
 void TStrings::AddStrings(const TStrings* source) {
     AddAll(source->AllLines());
 }
@@ -54,3 +56,5 @@ void TStrings::LoadFromFile(const String& fileName) {
 void TStrings::SaveToFile(const String& fileName) const {
     WriteTextFile(fileName, ToVector());
 }
+
+} // namespace qv

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace qv {
+
 // An ordered list of Strings indexed from 0.
 class TStrings : public TPersistent {
 public:
@@ -62,3 +64,5 @@ protected:
 private:
     int FUpdateCount = 0;
 };
+
+} // namespace qv

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace qv {
+
 TLines SplitTextLines(std::shared_ptr<const String> text) {
     std::vector<std::string_view> lines;
     lines.reserve(size_t(std::count(text->begin(), text->end(), '\n')) + 1);
@@ -28,3 +30,5 @@ void WriteTextFile(const String& fileName, const TLines& lines) {
         });
     });
 }
+
+} // namespace qv

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+namespace qv {
+
 // Text files of lines. Reading ends a line at CR LF, a lone CR or a lone LF, and
 // the data at the end of the file or its first NUL byte; a break at the very end
 // starts no further line. Writing puts CR LF after every line.
@@ -41,3 +43,5 @@ TLines ReadTextFile(const String& fileName);
 // Replaces the file atomically: on any failure an existing file stays as it was.
 // Raises EFCreateError "Cannot create file <name>" or EWriteError "Stream write error".
 void WriteTextFile(const String& fileName, const TLines& lines);
+
+} // namespace qv

@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 
+namespace qv {
+
 ClassRegistry& ClassRegistry::Instance() {
     static ClassRegistry* registry = [] {
         auto* r = new ClassRegistry;
@@ -132,3 +134,5 @@ PropertySetter Ignored() {
 }
 
 } // namespace FormValues
+
+} // namespace qv

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 
+namespace qv {
+
 class TForm;
 
 // What a property setter may ask of the form being built.
@@ -69,3 +71,5 @@ PropertySetter Setter(V (*convert)(const FormValue&), std::function<void(T*, V)>
 
 // Registers the class library's own controls and form.
 void RegisterStandardClasses(ClassRegistry& registry);
+
+} // namespace qv

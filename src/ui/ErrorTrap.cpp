@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+namespace qv {
+
 namespace {
 
 TErrorReporter& Reporter() {
@@ -49,3 +51,5 @@ String ErrorText(const String& message) {
         return message + ".";
     return message;
 }
+
+} // namespace qv

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace qv {
+
 // The error trap around every event handler: an error that leaves a handler
 // goes to the reporter the application installs (its error box) and no
 // further. With no reporter it is written to standard error.
@@ -18,3 +20,5 @@ void Trap(const std::function<void()>& action);
 // The message as the error box shows it: a "." is appended when the last
 // character is above "." in the character set.
 String ErrorText(const String& message);
+
+} // namespace qv

@@ -4,6 +4,8 @@
 #include "FormPublished.h"
 #include "TWinControl.h"
 
+namespace qv {
+
 namespace {
 [[noreturn]] void Fail(int line, const String& message) {
     throw EParserError(LineMessage(line, message));
@@ -70,3 +72,5 @@ TNotifyEvent FormBuilder::Method(const String& name) const {
         return *method;
     throw EMethodNotFound("Method " + name + " not found");
 }
+
+} // namespace qv

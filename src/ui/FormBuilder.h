@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace qv {
+
 class FormPublished;
 class TWinControl;
 
@@ -27,3 +29,5 @@ private:
     const FormPublished& FPublished;
     std::set<String> FNames; // of the objects built so far
 };
+
+} // namespace qv

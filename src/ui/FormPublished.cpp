@@ -1,5 +1,7 @@
 #include "FormPublished.h"
 
+namespace qv {
+
 FormPublished::Fill FormPublished::FillField(const String& name, TComponent* component) const {
     const auto field = FFields.find(name);
     if (field == FFields.end())
@@ -18,3 +20,5 @@ const TNotifyEvent* FormPublished::FindMethod(const String& name) const {
     const auto method = FMethods.find(name);
     return method == FMethods.end() ? nullptr : &method->second;
 }
+
+} // namespace qv

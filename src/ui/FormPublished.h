@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+namespace qv {
+
 class FormPublished {
 public:
     enum class Fill { Filled, NoSuchField, WrongClass };
@@ -34,3 +36,5 @@ private:
     std::map<String, std::function<bool(TComponent*)>> FFields;
     std::map<String, TNotifyEvent> FMethods;
 };
+
+} // namespace qv

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace qv {
+
 // A colour as stored in form descriptions: 0x00BBGGRR, or a system colour with the
 // high bit set.
 using TColor = int32_t;
@@ -28,3 +30,5 @@ struct TFont {
 
     bool operator==(const TFont&) const = default;
 };
+
+} // namespace qv

@@ -2,6 +2,10 @@
 
 #include "TControl.h"
 
+namespace qv {
+
 QWidget* NativeWidget(const TControl* control) {
     return control ? control->FWidget : nullptr;
 }
+
+} // namespace qv

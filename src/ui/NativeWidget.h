@@ -4,6 +4,11 @@
 // control has its window.
 
 class QWidget;
+
+namespace qv {
+
 class TControl;
 
 QWidget* NativeWidget(const TControl* control);
+
+} // namespace qv

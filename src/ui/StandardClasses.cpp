@@ -11,6 +11,8 @@
 #include "TPanel.h"
 #include "TSpeedButton.h"
 
+namespace qv {
+
 using namespace FormValues;
 
 namespace {
@@ -178,3 +180,5 @@ void RegisterStandardClasses(ClassRegistry& registry) {
     RegisterControls(registry);
     RegisterForm(registry);
 }
+
+} // namespace qv

@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace qv {
+
 TApplication* Application = nullptr;
 
 namespace {
@@ -214,3 +216,5 @@ void TApplication::ShowException(const String& message) {
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
+
+} // namespace qv

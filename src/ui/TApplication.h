@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <memory>
 
+namespace qv {
+
 class TForm;
 
 // The application object: owns the Qt application (or, in a Qt program that has
@@ -65,3 +67,5 @@ private:
 };
 
 extern TApplication* Application;
+
+} // namespace qv

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+namespace qv {
+
 TBevel::TBevel(TComponent* owner) : TControl(owner) {
     SetBounds(0, 0, 50, 50);
 }
@@ -15,3 +17,5 @@ QWidget* TBevel::CreateWidget(QWidget* parent) {
     frame->lower();
     return frame;
 }
+
+} // namespace qv

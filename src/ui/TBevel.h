@@ -2,6 +2,8 @@
 
 #include "TControl.h"
 
+namespace qv {
+
 // A lowered box frame drawn around its rectangle, behind the controls in it.
 class TBevel : public TControl {
 public:
@@ -11,3 +13,5 @@ public:
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
 };
+
+} // namespace qv

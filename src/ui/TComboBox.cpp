@@ -11,6 +11,8 @@
 
 #include <climits>
 
+namespace qv {
+
 class TComboBox::Host : public TModelStrings::Host {
 public:
     explicit Host(TComboBox& box) : FBox(box) {}
@@ -155,3 +157,5 @@ void TComboBox::SetItemHeight(int height) {
     FItemHeight = height;
     FItems->SetLineHeight(Scaled(FItemHeight));
 }
+
+} // namespace qv

@@ -6,6 +6,9 @@
 #include <memory>
 
 class QComboBox;
+
+namespace qv {
+
 class TModelStrings;
 
 enum class TComboBoxStyle { csDropDown, csDropDownList };
@@ -59,3 +62,5 @@ private:
     int FMaxLength = 0;
     int FItemHeight = 16;
 };
+
+} // namespace qv

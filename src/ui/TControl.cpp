@@ -1,14 +1,16 @@
 #include "TControl.h"
 
+#include "ErrorTrap.h"
 #include "Exception.h"
 #include "QtConversions.h"
-#include "ErrorTrap.h"
 #include "TWinControl.h"
 
 #include <QPalette>
 #include <QWidget>
 
 #include <cmath>
+
+namespace qv {
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
@@ -175,3 +177,5 @@ void TControl::Fire(const TNotifyEvent& handler) {
     if (handler)
         Trap([&] { handler(this); });
 }
+
+} // namespace qv

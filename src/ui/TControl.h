@@ -6,6 +6,9 @@
 #include <functional>
 
 class QWidget;
+
+namespace qv {
+
 class TWinControl;
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
@@ -104,3 +107,5 @@ private:
     String FAccessibleName;
     bool FVisible = true;
 };
+
+} // namespace qv

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace qv {
+
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm& form) : FForm(form) {}
@@ -127,3 +129,5 @@ void TForm::DoCreate() {
 void TForm::LoadDescription(const String& text) {
     FormBuilder(*this, FPublished).Build(ParseForm(text));
 }
+
+} // namespace qv

@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+namespace qv {
+
 // A top-level window. Left/Top/Width/Height are its outer frame: the client area
 // is 8 pixels narrower and 27 lower (a frame of 4 on the left, right and bottom,
 // 23 at the top), and the size constraints apply to the same outer size.
@@ -70,3 +72,5 @@ private:
     int FClientWidth = 0, FClientHeight = 0;
     mutable double FScale = 0;
 };
+
+} // namespace qv

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace qv {
+
 TLabel::TLabel(TComponent* owner) : TControl(owner) {
     SetBounds(0, 0, 65, 13);
 }
@@ -60,3 +62,5 @@ void TLabel::FitCaption() {
     const int height = static_cast<int>(std::ceil(metrics.height() / s));
     SetBounds(Left(), Top(), width, height);
 }
+
+} // namespace qv

@@ -2,6 +2,8 @@
 
 #include "TControl.h"
 
+namespace qv {
+
 // A caption on the form's background; sized to its caption while AutoSize is on.
 class TLabel : public TControl {
 public:
@@ -23,3 +25,5 @@ private:
     bool FAutoSize = true;
     TWinControl* FFocusControl = nullptr;
 };
+
+} // namespace qv

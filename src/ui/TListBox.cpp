@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
+namespace qv {
+
 class TListBox::Host : public TModelStrings::Host {
 public:
     explicit Host(TListBox& box) : FBox(box) {}
@@ -120,3 +122,5 @@ void TListBox::SetItemHeight(int height) {
     FItemHeight = height;
     FItems->SetLineHeight(Scaled(height));
 }
+
+} // namespace qv

@@ -6,6 +6,9 @@
 #include <memory>
 
 class QListView;
+
+namespace qv {
+
 class TModelStrings;
 
 // A list of lines with at most one selected. Its lines live in the Qt widget,
@@ -42,3 +45,5 @@ private:
     bool FChangingFromCode = false;
     bool FFiredThisPress = false;
 };
+
+} // namespace qv

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace qv {
+
 // The memo's lines are the lines of its text, read afresh each time.
 class TMemo::Strings : public TStrings {
 public:
@@ -113,3 +115,5 @@ void TMemo::SetText(const String& text) {
         FTextRevision = edit->document()->revision();
     }
 }
+
+} // namespace qv

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace qv {
+
 // Editable multi-line text with word wrap and no scroll bars. Its lines are the
 // lines of the text; a line that wraps on screen is still one line, and a text
 // that ends with a line break has no empty last line.
@@ -27,3 +29,5 @@ private:
     String FText;
     int FTextRevision = -1; // the document's revision that FText holds
 };
+
+} // namespace qv

@@ -6,6 +6,8 @@
 
 #include <QListView>
 
+namespace qv {
+
 StringListModel* TModelStrings::MakeModel(QObject* parent) {
     FModel = new StringListModel(parent);
     return FModel;
@@ -77,3 +79,5 @@ void TModelStrings::SetAll(const TLines& lines) {
     const UpdateScope updating(*this);
     FHost.Change([&] { model->Reset(lines); }, Selection::Cleared);
 }
+
+} // namespace qv

@@ -10,9 +10,12 @@
 
 #include <functional>
 
-class FixedHeightDelegate;
 class QAbstractItemView;
 class QObject;
+
+namespace qv {
+
+class FixedHeightDelegate;
 class StringListModel;
 
 class TModelStrings : public TStrings {
@@ -62,3 +65,5 @@ private:
     StringListModel* FModel = nullptr;
     FixedHeightDelegate* FDelegate = nullptr;
 };
+
+} // namespace qv

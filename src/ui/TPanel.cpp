@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace qv {
+
 TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
     SetTabStop(false);
     SetBounds(0, 0, 185, 41);
@@ -38,3 +40,5 @@ void TPanel::ApplyBevel() {
 void TPanel::ApplyCaption() {
     static_cast<QLabel*>(Widget())->setText(ToDisplayText(Caption()));
 }
+
+} // namespace qv

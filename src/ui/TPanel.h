@@ -2,6 +2,8 @@
 
 #include "TWinControl.h"
 
+namespace qv {
+
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
 // A filled box with its caption centred on one line; never takes the focus.
@@ -21,3 +23,5 @@ private:
     void ApplyBevel();
     TBevelCut FBevelOuter = TBevelCut::bvRaised;
 };
+
+} // namespace qv

@@ -8,6 +8,8 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+namespace qv {
+
 namespace {
 
 class SpeedButtonWidget : public QAbstractButton {
@@ -70,3 +72,5 @@ TSpeedButton::State TSpeedButton::ButtonState() const {
 void TSpeedButton::ApplyCaption() {
     static_cast<QAbstractButton*>(Widget())->setText(ToDisplayText(Caption()));
 }
+
+} // namespace qv

@@ -2,6 +2,8 @@
 
 #include "TControl.h"
 
+namespace qv {
+
 // A flat button worked with the mouse only: no border until the pointer is over
 // it, a raised edge then, a sunken edge with the caption one pixel right and down
 // while pressed. OnClick fires when the left button, pressed over it, is
@@ -23,3 +25,5 @@ protected:
 private:
     bool FFlat = false;
 };
+
+} // namespace qv

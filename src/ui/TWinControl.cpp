@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace qv {
+
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
@@ -91,3 +93,5 @@ void TWinControl::ApplyTabOrder() {
     for (size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(NativeWidget(stops[i - 1]), NativeWidget(stops[i]));
 }
+
+} // namespace qv

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace qv {
+
 // A control that can hold other controls and take the keyboard focus.
 class TWinControl : public TControl {
 public:
@@ -43,3 +45,5 @@ private:
     int FTabOrder = -1;
     bool FTabStop = true;
 };
+
+} // namespace qv

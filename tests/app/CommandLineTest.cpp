@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace qv;
+
 namespace {
 
 struct Case {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+using namespace qv;
+
 using MainWindowErrorsTest = MainWindowFixture;
 using Lines = std::vector<String>;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QVComboBox.h"
 #include "NativeWidget.h"
+#include "QVComboBox.h"
 #include "TApplication.h"
 #include "TLabel.h"
 #include "TListBox.h"
@@ -24,9 +24,9 @@
 class MainWindowFixture : public ::testing::Test {
 protected:
     MainWindowFixture() {
-        Application->CreateForm(fmMain);
+        qv::Application->CreateForm(fmMain);
         fmMain->Show();
-        window = NativeWidget(fmMain);
+        window = qv::NativeWidget(fmMain);
         QApplication::setActiveWindow(window);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     }
@@ -35,21 +35,21 @@ protected:
         fmMain = nullptr;
     }
 
-    static void Click(TControl* control) {
-        QTest::mouseClick(NativeWidget(control), Qt::LeftButton);
+    static void Click(qv::TControl* control) {
+        QTest::mouseClick(qv::NativeWidget(control), Qt::LeftButton);
     }
-    static void ClickLine(TListBox* list, int row) {
-        auto* view = static_cast<QAbstractItemView*>(NativeWidget(list));
+    static void ClickLine(qv::TListBox* list, int row) {
+        auto* view = static_cast<QAbstractItemView*>(qv::NativeWidget(list));
         const QRect rect = view->visualRect(view->model()->index(row, 0));
         ASSERT_TRUE(rect.isValid()) << "no line " << row;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
-    static String Shown(TPanel* panel) { return panel->Caption(); }
-    static std::vector<String> LinesOf(TListBox* list) { return list->Items()->ToVector(); }
-    static std::vector<String> SampleEntries() {
+    static qv::String Shown(qv::TPanel* panel) { return panel->Caption(); }
+    static std::vector<qv::String> LinesOf(qv::TListBox* list) { return list->Items()->ToVector(); }
+    static std::vector<qv::String> SampleEntries() {
         return {"Barns", "Arnold", "Zorro", "Smith", "Marshall", "Coffee", "Yamamoto"};
     }
-    static std::vector<String> SampleValues() {
+    static std::vector<qv::String> SampleValues() {
         return {"22000", "15000", "25000", "34000", "18000", "48000", "15000"};
     }
     void ExpectSelected(int index) {

@@ -9,6 +9,8 @@
 
 #include <map>
 
+using namespace qv;
+
 using MainWindowLayoutTest = MainWindowFixture;
 
 namespace {

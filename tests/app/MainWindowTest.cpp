@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+using namespace qv;
+
 using MainWindowTest = MainWindowFixture;
 using Lines = std::vector<String>;
 

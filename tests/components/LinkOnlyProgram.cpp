@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace qv;
+
 namespace {
 class TLinkForm : public TForm {
 public:

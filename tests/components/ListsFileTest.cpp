@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace qv;
+
 using ListsFileTest = QVComboBoxFixture;
 using Lines = std::vector<String>;
 namespace fs = std::filesystem;

@@ -10,28 +10,28 @@
 // A value-list combo box on a blank form.
 class QVComboBoxFixture : public ::testing::Test {
 protected:
-    QVComboBoxFixture() : form(new TForm(nullptr)), box(new TQVComboBox(form.get())) {
+    QVComboBoxFixture() : form(new qv::TForm(nullptr)), box(new qv::TQVComboBox(form.get())) {
         box->SetName("QVComboBox");
         box->SetParent(form.get());
     }
 
-    void Fill(const std::vector<String>& entries, const std::vector<String>& values) {
-        for (const String& e : entries)
+    void Fill(const std::vector<qv::String>& entries, const std::vector<qv::String>& values) {
+        for (const qv::String& e : entries)
             box->Items()->Add(e);
-        for (const String& v : values)
+        for (const qv::String& v : values)
             box->ValueList()->Add(v);
     }
     void FillSamples() { Fill(SampleEntries(), SampleValues()); }
-    std::vector<String> Entries() { return box->Items()->ToVector(); }
-    std::vector<String> Values() { return box->ValueList()->ToVector(); }
+    std::vector<qv::String> Entries() { return box->Items()->ToVector(); }
+    std::vector<qv::String> Values() { return box->ValueList()->ToVector(); }
 
-    static std::vector<String> SampleEntries() {
+    static std::vector<qv::String> SampleEntries() {
         return {"Barns", "Arnold", "Zorro", "Smith", "Marshall", "Coffee", "Yamamoto"};
     }
-    static std::vector<String> SampleValues() {
+    static std::vector<qv::String> SampleValues() {
         return {"22000", "15000", "25000", "34000", "18000", "48000", "15000"};
     }
 
-    std::unique_ptr<TForm> form;
-    TQVComboBox* box;
+    std::unique_ptr<qv::TForm> form;
+    qv::TQVComboBox* box;
 };

@@ -1,6 +1,8 @@
 #include "Exception.h"
 #include "QVComboBoxFixture.h"
 
+using namespace qv;
+
 using QVComboBoxTest = QVComboBoxFixture;
 
 TEST_F(QVComboBoxTest, StartsEmpty) {

@@ -3,6 +3,8 @@
 #include "Locales.h"
 #include "QVComboBoxFixture.h"
 
+using namespace qv;
+
 class SortListsTest : public QVComboBoxFixture, public InLocale {};
 QV_IN_SORT_LOCALES(SortListsTest);
 using Lines = std::vector<String>;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qv;
+
 namespace {
 struct Tracked : TComponent {
     Tracked(TComponent* owner, std::vector<String>& log, String name)

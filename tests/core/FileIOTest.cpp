@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace qv;
+
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qv;
+
 TEST(FormParser, ReadsObjectsPropertiesAndValues) {
     const FormNode root = ParseForm("object fmMain: TfmMain\n"
                                     "  Left = -217\n"

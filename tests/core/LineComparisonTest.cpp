@@ -5,6 +5,8 @@
 
 #include <random>
 
+using namespace qv;
+
 class LineComparison : public ::testing::Test, public InLocale {};
 QV_IN_SORT_LOCALES(LineComparison);
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+using namespace qv;
+
 using Strings = std::vector<String>;
 
 TEST(Lines, CopiesShareUntilOneChanges) {

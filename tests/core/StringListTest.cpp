@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+using namespace qv;
+
 TEST(StringList, AppendsReadsAndReplaces) {
     TStringList list;
     EXPECT_EQ(list.Add("a"), 0);

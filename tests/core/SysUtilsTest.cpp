@@ -4,6 +4,8 @@
 
 #include <climits>
 
+using namespace qv;
+
 TEST(StrToIntDef, FollowsTheConversionRules) {
     const struct {
         const char* text;

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+using namespace qv;
+
 namespace fs = std::filesystem;
 using Lines = std::vector<String>;
 

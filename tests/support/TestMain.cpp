@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+using namespace qv;
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

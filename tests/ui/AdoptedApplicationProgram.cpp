@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+using namespace qv;
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication host(argc, argv);

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace qv;
+
 namespace {
 
 class ComboBoxTest : public ::testing::Test {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qv;
+
 namespace {
 
 class TTestForm : public TForm {

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace qv;
+
 TEST(Form, StoredSizeIsTheOuterFrame) {
     TForm form(nullptr);
     form.SetBounds(217, 106, 386, 335);

@@ -8,6 +8,8 @@
 #include <QListView>
 #include <QTest>
 
+using namespace qv;
+
 namespace {
 
 class ListBoxTest : public ::testing::Test {

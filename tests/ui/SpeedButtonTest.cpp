@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
+using namespace qv;
+
 namespace {
 class SpeedButtonTest : public ::testing::Test {
 protected:

@@ -4,6 +4,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace qv {
+
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
     FixedHeightDelegate(QObject* parent, int height)
@@ -16,3 +18,5 @@ public:
 private:
     int FHeight;
 };
+
+} // namespace qv

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qv {
+
 QString ToQString(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
@@ -51,3 +53,5 @@ int TextHeight(const TFont& font) {
     const QFontMetricsF metrics(ToQFont(font));
     return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
 }
+
+} // namespace qv

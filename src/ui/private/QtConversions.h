@@ -11,6 +11,8 @@
 
 #include <string_view>
 
+namespace qv {
+
 QString ToQString(std::string_view s);
 // The text of `s` as a control shows it: cut to what a screen can show, since
 // laying out megabytes of text at every repaint would freeze the window. Lines
@@ -22,3 +24,5 @@ QFont ToQFont(const TFont& font);
 // The font's text height as stored layouts count it: its ascent and its
 // descent each rounded up to whole pixels (13 for the 11-pixel window font).
 int TextHeight(const TFont& font);
+
+} // namespace qv

@@ -3,6 +3,8 @@
 #include "Exception.h"
 #include "QtConversions.h"
 
+namespace qv {
+
 int StringListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();
 }
@@ -57,3 +59,5 @@ void StringListModel::Replace(int index, const String& line) {
     const QModelIndex at = this->index(index);
     emit dataChanged(at, at);
 }
+
+} // namespace qv

@@ -9,6 +9,8 @@
 
 #include <QAbstractListModel>
 
+namespace qv {
+
 class StringListModel : public QAbstractListModel {
 public:
     explicit StringListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -36,3 +38,5 @@ public:
 private:
     TLines FLines;
 };
+
+} // namespace qv
