@@ -2,6 +2,7 @@
 
 #include "NativeWidget.h"
 #include "QVComboBox.h"
+#include "Samples.h"
 #include "TApplication.h"
 #include "TLabel.h"
 #include "TListBox.h"
@@ -46,12 +47,6 @@ protected:
     }
     static qv::String Shown(qv::TPanel* panel) { return panel->Caption(); }
     static std::vector<qv::String> LinesOf(qv::TListBox* list) { return list->Items()->ToVector(); }
-    static std::vector<qv::String> SampleEntries() {
-        return {"Barns", "Arnold", "Zorro", "Smith", "Marshall", "Coffee", "Yamamoto"};
-    }
-    static std::vector<qv::String> SampleValues() {
-        return {"22000", "15000", "25000", "34000", "18000", "48000", "15000"};
-    }
     void ExpectSelected(int index) {
         EXPECT_EQ(fmMain->lstbCB1->ItemIndex(), index);
         EXPECT_EQ(fmMain->lstbCB2->ItemIndex(), index);

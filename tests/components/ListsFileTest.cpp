@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "ExpectRaises.h"
 #include "Faults.h"
 #include "QVComboBoxFixture.h"
 #include "TempDir.h"
@@ -40,12 +41,8 @@ TEST_F(ListsFileTest, FailedLoadChangesNothing) {
     FillSamples();
     box->SetItemIndex(5);
     for (const String name : {"test.dat", "folder"}) {
-        try {
-            box->LoadListsFromFile(name);
-            FAIL() << name;
-        } catch (const EFOpenError& e) {
-            EXPECT_EQ(e.Message(), "Cannot open file " + name);
-        }
+        ExpectRaises<EFOpenError>([&] { box->LoadListsFromFile(name); },
+                                  "Cannot open file " + name);
         EXPECT_EQ(Entries(), SampleEntries());
         EXPECT_EQ(Values(), SampleValues());
         EXPECT_EQ(box->ItemIndex(), 5);
@@ -75,12 +72,8 @@ TEST_F(ListsFileTest, SaveWithTooFewValuesRaisesBeforeTouchingTheFile) {
     TempDir dir;
     WriteBytes("test2.dat", "old\r\n");
     Fill(SampleEntries(), {"1", "2", "3"});
-    try {
-        box->SaveListsToFile("test2.dat");
-        FAIL();
-    } catch (const EStringListError& e) {
-        EXPECT_EQ(e.Message(), "List index out of bounds (3)");
-    }
+    ExpectRaises<EStringListError>([&] { box->SaveListsToFile("test2.dat"); },
+                                   "List index out of bounds (3)");
     EXPECT_EQ(ReadBytes("test2.dat"), "old\r\n");
 }
 
@@ -88,12 +81,8 @@ TEST_F(ListsFileTest, SaveToAFolderRaisesCreateError) {
     TempDir dir;
     fs::create_directory("test2.dat");
     FillSamples();
-    try {
-        box->SaveListsToFile("test2.dat");
-        FAIL();
-    } catch (const EFCreateError& e) {
-        EXPECT_EQ(e.Message(), "Cannot create file test2.dat");
-    }
+    ExpectRaises<EFCreateError>([&] { box->SaveListsToFile("test2.dat"); },
+                                "Cannot create file test2.dat");
     EXPECT_TRUE(fs::is_directory("test2.dat"));
 }
 
@@ -126,8 +115,7 @@ TEST_F(ListsFileTest, SaveOnAFullDiskRaisesAndKeepsTheOldFile) {
         box->ClearLists();
         for (int i = 0; i < copies; ++i)
             FillSamples();
-        EXPECT_TRUE(Raises<EWriteError>([&] { box->SaveListsToFile(name); }, "Stream write error"))
-            << copies;
+        ExpectRaises<EWriteError>([&] { box->SaveListsToFile(name); }, "Stream write error");
         EXPECT_EQ(ReadBytes(name), OldFile) << copies;
         EXPECT_EQ(FolderNames(disk.Path()), (std::vector<std::string>{"filler", "test2.dat"}));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QVComboBox.h"
+#include "Samples.h"
 #include "TForm.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,6 @@ protected:
     void FillSamples() { Fill(SampleEntries(), SampleValues()); }
     std::vector<qv::String> Entries() { return box->Items()->ToVector(); }
     std::vector<qv::String> Values() { return box->ValueList()->ToVector(); }
-
-    static std::vector<qv::String> SampleEntries() {
-        return {"Barns", "Arnold", "Zorro", "Smith", "Marshall", "Coffee", "Yamamoto"};
-    }
-    static std::vector<qv::String> SampleValues() {
-        return {"22000", "15000", "25000", "34000", "18000", "48000", "15000"};
-    }
 
     std::unique_ptr<qv::TForm> form;
     qv::TQVComboBox* box;

@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "ExpectRaises.h"
 #include "QVComboBoxFixture.h"
 
 using namespace qv;
@@ -90,19 +91,11 @@ TEST_F(QVComboBoxTest, WritingValueListCopies) {
 
 TEST_F(QVComboBoxTest, WritingNoValueListRaises) {
     Fill({}, {"keep"});
-    try {
-        box->SetValueList(nullptr);
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a nil to a TStringList");
-    }
+    ExpectRaises<EConvertError>([&] { box->SetValueList(nullptr); },
+                                "Cannot assign a nil to a TStringList");
     EXPECT_EQ(Values(), (std::vector<String>{"keep"}));
-    try {
-        box->SetValueList(form.get());
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a TForm to a TStringList");
-    }
+    ExpectRaises<EConvertError>([&] { box->SetValueList(form.get()); },
+                                "Cannot assign a TForm to a TStringList");
 }
 
 TEST(QVComboBoxWithoutParent, NeedsAParentWindowForEntries) {
@@ -112,12 +105,8 @@ TEST(QVComboBoxWithoutParent, NeedsAParentWindowForEntries) {
     EXPECT_EQ(box.Count(), 1);
     for (auto use :
          std::vector<std::function<void()>>{[&] { box.Actual(); }, [&] { box.ClearLists(); }}) {
-        try {
-            use();
-            FAIL();
-        } catch (const EInvalidOperation& e) {
-            EXPECT_EQ(e.Message(), "Control 'QVComboBox' has no parent window");
-        }
+        ExpectRaises<EInvalidOperation>([&] { use(); },
+                                        "Control 'QVComboBox' has no parent window");
     }
     EXPECT_EQ(box.Count(), 1);
 }

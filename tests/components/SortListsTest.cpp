@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "ExpectRaises.h"
 #include "Faults.h"
 #include "Locales.h"
 #include "QVComboBoxFixture.h"

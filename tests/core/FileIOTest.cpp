@@ -1,5 +1,6 @@
 #include "FileIO.h"
 #include "Exception.h"
+#include "ExpectRaises.h"
 #include "Faults.h"
 #include "TempDir.h"
 #include "TextFile.h"
@@ -53,9 +54,8 @@ TEST(FileIO, FullDiskRaisesWriteErrorAndKeepsTheOldFile) {
         GTEST_SKIP() << "this process may not mount a file system";
     const String name = disk.File();
     for (size_t size : SaveSizes) {
-        EXPECT_TRUE(Raises<EWriteError>([&] { ReplaceFile(name, Bytes(size).data(), size); },
-                                        "Stream write error"))
-            << size << " bytes";
+        ExpectRaises<EWriteError>([&] { ReplaceFile(name, Bytes(size).data(), size); },
+                                  "Stream write error");
         EXPECT_EQ(ReadBytes(name), OldFile) << size << " bytes";
         EXPECT_EQ(FolderNames(disk.Path()), (Names{"filler", "test2.dat"})) << size << " bytes";
     }
@@ -103,9 +103,8 @@ TEST(FileIO, SpecialFilesAreNeverReplaced) {
     fs::create_directory("folder");
     ASSERT_EQ(mkfifo("fifo", 0644), 0);
     for (const String name : {"folder", "fifo", "missing/test2.dat", ""})
-        EXPECT_TRUE(
-            Raises<EFCreateError>([&] { ReplaceFile(name, "x", 1); }, "Cannot create file " + name))
-            << name;
+        ExpectRaises<EFCreateError>([&] { ReplaceFile(name, "x", 1); },
+                                    "Cannot create file " + name);
     EXPECT_TRUE(fs::is_fifo("fifo"));
     EXPECT_TRUE(fs::is_empty("folder"));
     EXPECT_EQ(FolderNames(), (Names{"fifo", "folder"}));
@@ -118,10 +117,9 @@ TEST(FileIO, NamesAreBytes) {
     EXPECT_EQ(FolderNames(), (Names{name}));
     EXPECT_EQ(ReadWholeFile(name), "Coffee;48000\r\n");
     const String withNul("a\0b", 3);
-    EXPECT_TRUE(Raises<EFCreateError>([&] { ReplaceFile(withNul, "x", 1); },
-                                      "Cannot create file " + withNul));
-    EXPECT_TRUE(
-        Raises<EFOpenError>([&] { ReadWholeFile(withNul); }, "Cannot open file " + withNul));
+    ExpectRaises<EFCreateError>([&] { ReplaceFile(withNul, "x", 1); },
+                                "Cannot create file " + withNul);
+    ExpectRaises<EFOpenError>([&] { ReadWholeFile(withNul); }, "Cannot open file " + withNul);
     EXPECT_EQ(FolderNames(), (Names{name}));
 }
 
@@ -141,8 +139,8 @@ TEST(FileIO, ReplacedFileKeepsItsModeAndLinksAreFollowed) {
         ReplaceFile("readonly.dat", "new", 3);
         EXPECT_EQ(ReadBytes("readonly.dat"), "new");
     } else {
-        EXPECT_TRUE(Raises<EFCreateError>([] { ReplaceFile("readonly.dat", "new", 3); },
-                                          "Cannot create file readonly.dat"));
+        ExpectRaises<EFCreateError>([] { ReplaceFile("readonly.dat", "new", 3); },
+                                    "Cannot create file readonly.dat");
     }
     EXPECT_EQ(fs::status("readonly.dat").permissions(), fs::perms(0444));
 

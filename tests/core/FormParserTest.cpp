@@ -1,5 +1,6 @@
 #include "FormParser.h"
 #include "Exception.h"
+#include "ExpectRaises.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,7 @@ TEST(FormParser, ErrorsNameTheLine) {
         {"object a: TForm\n  Left = 1234567890123\nend", "Line 2: Invalid number '1234567890123'"},
     };
     for (const auto& c : cases) {
-        try {
-            ParseForm(c.text);
-            ADD_FAILURE() << c.text;
-        } catch (const EParserError& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        ExpectRaises<EParserError>([&] { ParseForm(c.text); }, c.message);
     }
 }
 
@@ -69,11 +65,7 @@ TEST(FormParser, NestingHasALimitThatNamesTheLine) {
     };
     EXPECT_NO_THROW(ParseForm(nested(64)));
     for (int depth : {65, 8000}) {
-        try {
-            ParseForm(nested(depth));
-            ADD_FAILURE() << depth;
-        } catch (const EParserError& e) {
-            EXPECT_EQ(e.Message(), "Line 65: Objects nested deeper than 64");
-        }
+        ExpectRaises<EParserError>([&] { ParseForm(nested(depth)); },
+                                   "Line 65: Objects nested deeper than 64");
     }
 }

@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "ExpectRaises.h"
 #include "TStringList.h"
 
 #include "Locales.h"
@@ -21,12 +22,8 @@ TEST(StringList, AppendsReadsAndReplaces) {
 TEST(StringList, IndexOutsideTheListRaises) {
     TStringList list({"x", "y"});
     for (int index : {-1, 2, 100}) {
-        try {
-            list.Strings(index);
-            FAIL() << index;
-        } catch (const EStringListError& e) {
-            EXPECT_EQ(e.Message(), "List index out of bounds (" + IntToStr(index) + ")");
-        }
+        ExpectRaises<EStringListError>([&] { list.Strings(index); },
+                                       "List index out of bounds (" + IntToStr(index) + ")");
         EXPECT_THROW(list.SetStrings(index, "z"), EStringListError);
     }
     EXPECT_EQ(list.ToVector(), (std::vector<String>{"x", "y"}));
@@ -39,20 +36,12 @@ TEST(StringList, AssignCopiesAndRefusesNil) {
     EXPECT_EQ(target.ToVector(), source.ToVector());
     target.AddStrings(&source);
     EXPECT_EQ(target.Count(), 6);
-    try {
-        target.Assign(nullptr);
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a nil to a TStringList");
-    }
+    ExpectRaises<EConvertError>([&] { target.Assign(nullptr); },
+                                "Cannot assign a nil to a TStringList");
     EXPECT_EQ(target.Count(), 6);
     TPersistent notAList;
-    try {
-        target.Assign(&notAList);
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a TPersistent to a TStringList");
-    }
+    ExpectRaises<EConvertError>([&] { target.Assign(&notAList); },
+                                "Cannot assign a TPersistent to a TStringList");
 }
 
 class SortedStringList : public ::testing::Test, public InLocale {};

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 #include "Exception.h"
+#include "ExpectRaises.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +45,7 @@ TEST(TextFile, OpenErrorsNameTheFile) {
     TempDir dir;
     fs::create_directory("folder");
     for (const String name : {"missing.dat", "folder", "no/such/dir.dat"}) {
-        try {
-            ReadTextFile(name);
-            FAIL() << name;
-        } catch (const EFOpenError& e) {
-            EXPECT_EQ(e.Message(), "Cannot open file " + name);
-        }
+        ExpectRaises<EFOpenError>([&] { ReadTextFile(name); }, "Cannot open file " + name);
     }
 }
 
@@ -57,12 +53,8 @@ TEST(TextFile, CreateErrorsNameTheFileAndLeaveNothingBehind) {
     TempDir dir;
     fs::create_directory("folder");
     for (const String name : {"folder", "no/such/dir.dat", ""}) {
-        try {
-            WriteTextFile(name, {"x"});
-            FAIL() << name;
-        } catch (const EFCreateError& e) {
-            EXPECT_EQ(e.Message(), "Cannot create file " + name);
-        }
+        ExpectRaises<EFCreateError>([&] { WriteTextFile(name, {"x"}); },
+                                    "Cannot create file " + name);
     }
     EXPECT_TRUE(fs::is_directory("folder"));
     EXPECT_TRUE(fs::is_empty("folder"));

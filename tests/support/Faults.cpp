@@ -43,8 +43,8 @@ FullDisk::FullDisk(const std::string& fileName, const std::string& contents) {
         throw std::runtime_error("mkdtemp failed");
     FPath = pattern;
     FFile = FPath + "/" + fileName;
-    FMounted = mount("tmpfs", FPath.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                     "size=262144,mode=0777") == 0;
+    FMounted =
+        mount("tmpfs", FPath.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=262144,mode=0777") == 0;
     if (!FMounted)
         return;
     std::ofstream(FFile, std::ios::binary) << contents;

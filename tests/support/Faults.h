@@ -3,29 +3,12 @@
 // Real faults for tests: a child process to fail in, a small file system to fill,
 // an unprivileged user, a file-size limit, a bounded address space.
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 
 // Runs `body` in a forked child and returns its exit code, or 128 + the signal
 // that ended it. The child never returns into the test.
 int InChild(const std::function<int()>& body);
-
-// Runs `action` and expects it to raise E with exactly `message`.
-template <class E, class Action>
-::testing::AssertionResult Raises(Action&& action, const std::string& message) {
-    try {
-        action();
-    } catch (const E& e) {
-        if (e.Message() == message)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "raised \"" << e.Message() << "\"";
-    } catch (const std::exception& e) {
-        return ::testing::AssertionFailure() << "raised another error: " << e.what();
-    }
-    return ::testing::AssertionFailure() << "raised nothing";
-}
 
 // A full disk: a small tmpfs mounted on a fresh folder (when this process may
 // mount), holding one file with `contents` and a filler that takes all the

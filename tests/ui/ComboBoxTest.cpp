@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "ExpectRaises.h"
 #include "NativeWidget.h"
 #include "TComboBox.h"
 #include "TForm.h"
@@ -43,12 +44,8 @@ TEST(ComboBoxWithoutParent, EntriesAndSelectionNeedAParentWindow) {
     for (auto use : std::vector<std::function<void()>>{[&] { box.Items()->Count(); },
                                                        [&] { box.Items()->Add("x"); },
                                                        [&] { box.ItemIndex(); }}) {
-        try {
-            use();
-            FAIL();
-        } catch (const EInvalidOperation& e) {
-            EXPECT_EQ(e.Message(), "Control 'QVComboBox' has no parent window");
-        }
+        ExpectRaises<EInvalidOperation>([&] { use(); },
+                                        "Control 'QVComboBox' has no parent window");
     }
 }
 
@@ -82,12 +79,8 @@ TEST_F(ComboBoxTest, ReadOutsideIsEmptyReplaceOutsideRaises) {
     Fill({"a", "b"});
     EXPECT_EQ(box->Items()->Strings(2), "");
     EXPECT_EQ(box->Items()->Strings(-1), "");
-    try {
-        box->Items()->SetStrings(5, "x");
-        FAIL();
-    } catch (const EStringListError& e) {
-        EXPECT_EQ(e.Message(), "List index out of bounds (5)");
-    }
+    ExpectRaises<EStringListError>([&] { box->Items()->SetStrings(5, "x"); },
+                                   "List index out of bounds (5)");
     box->Items()->SetStrings(1, "B");
     EXPECT_EQ(box->Items()->ToVector(), (std::vector<String>{"a", "B"}));
 }

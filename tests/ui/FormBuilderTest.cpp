@@ -1,5 +1,6 @@
 #include "Exception.h"
-#include "QVComboBox.h"
+#include "ExpectRaises.h"
+#include "TComboBox.h"
 #include "TForm.h"
 #include "TListBox.h"
 #include "TPanel.h"
@@ -19,7 +20,7 @@ public:
         LoadDescription(description);
     }
     String ClassName() const override { return "TTestForm"; }
-    TQVComboBox* box = nullptr;
+    TComboBox* box = nullptr;
     TListBox* list = nullptr;
     int clicks = 0;
 };
@@ -32,10 +33,9 @@ String FormWith(const String& body) {
 
 TEST(FormBuilder, BuildsControlsIntoFieldsAndBindsEvents) {
     TTestForm form(FormWith("  Caption = 'Title'\n"
-                            "  object box: TQVComboBox\n"
+                            "  object box: TComboBox\n"
                             "    Left = 16\n"
                             "    Items.Strings = ('a' 'b')\n"
-                            "    ValueList.Strings = ('1' '2' '3')\n"
                             "    OnClick = Clicked\n"
                             "  end\n"
                             "  object list: TListBox\n"
@@ -49,21 +49,9 @@ TEST(FormBuilder, BuildsControlsIntoFieldsAndBindsEvents) {
     EXPECT_EQ(form.box->Owner(), &form);
     EXPECT_EQ(form.box->Left(), 16);
     EXPECT_EQ(form.box->Items()->Count(), 2);
-    EXPECT_EQ(form.box->Count(), 3);
     form.box->OnClick(form.box);
     EXPECT_EQ(form.clicks, 1);
     EXPECT_EQ(form.list->Anchors(), unsigned(akLeft | akBottom));
-}
-
-TEST(FormBuilder, RefusesTheReadOnlyProperties) {
-    for (const String property : {"Actual = '1'", "ActualInt = 1", "Count = 3"}) {
-        try {
-            TTestForm form(FormWith("  object box: TQVComboBox\n    " + property + "\n  end\n"));
-            ADD_FAILURE() << property;
-        } catch (const EPropertyError& e) {
-            EXPECT_EQ(e.Message(), "Line 3: Property is read-only");
-        }
-    }
 }
 
 TEST(FormBuilder, ErrorsNameTheLine) {
@@ -74,7 +62,7 @@ TEST(FormBuilder, ErrorsNameTheLine) {
         {"  object x: TNoSuchClass\n  end\n", "Line 2: Class TNoSuchClass not found"},
         {"  Colour = 1\n", "Line 2: Unknown property TForm.Colour"},
         {"  Left = 'far'\n", "Line 2: Invalid property value: integer expected, string found"},
-        {"  object box: TQVComboBox\n    OnClick = Missing\n  end\n",
+        {"  object box: TComboBox\n    OnClick = Missing\n  end\n",
          "Line 3: Method Missing not found"},
         {"  object box: TListBox\n  end\n", "Line 2: Field box is no TListBox"},
         {"  object p: TPanel\n    BevelOuter = bvDeep\n  end\n",
@@ -90,7 +78,7 @@ TEST(FormBuilder, ErrorsNameTheLine) {
         {"  object p: TPanel\n    Width = 40000\n  end\n",
          "Line 3: Invalid property value: 40000 is not in 0..32767"},
         {"  Constraints.MinHeight = -1\n", "Line 2: Invalid property value: -1 is not in 0..32767"},
-        {"  object box: TQVComboBox\n  end\n", "Line 1: No object fills field list"},
+        {"  object box: TComboBox\n  end\n", "Line 1: No object fills field list"},
         {"  object list: TListBox\n  end\n  object list: TListBox\n  end\n",
          "Line 4: Object name list is used twice"},
         {"  object list: TListBox\n    Anchors = [akLeft,]\n  end\n",
@@ -99,17 +87,8 @@ TEST(FormBuilder, ErrorsNameTheLine) {
         {"  object f: TPanel\n  end\n", "Line 2: Object name f is used twice"},
     };
     for (const auto& c : cases) {
-        try {
-            TTestForm form(FormWith(c.body));
-            ADD_FAILURE() << c.body;
-        } catch (const EParserError& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        ExpectRaises<EParserError>([&] { TTestForm form(FormWith(c.body)); }, c.message);
     }
-    try {
-        TTestForm form("object f: TOther\nend\n");
-        ADD_FAILURE();
-    } catch (const EParserError& e) {
-        EXPECT_EQ(e.Message(), "Line 1: Class TOther is not TTestForm");
-    }
+    ExpectRaises<EParserError>([&] { TTestForm form("object f: TOther\nend\n"); },
+                               "Line 1: Class TOther is not TTestForm");
 }

@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "ExpectRaises.h"
 #include "NativeWidget.h"
 #include "TForm.h"
 #include "TListBox.h"
@@ -65,12 +66,8 @@ TEST_F(ListBoxTest, UserSelectionFiresOnClickOnce) {
 
 TEST_F(ListBoxTest, ReadOutsideTheLinesRaises) {
     list->Items()->Add("a");
-    try {
-        list->Items()->Strings(1);
-        FAIL();
-    } catch (const EStringListError& e) {
-        EXPECT_EQ(e.Message(), "List index out of bounds (1)");
-    }
+    ExpectRaises<EStringListError>([&] { list->Items()->Strings(1); },
+                                   "List index out of bounds (1)");
 }
 
 TEST_F(ListBoxTest, AMillionLinesGoInAsOneBulkStep) {
