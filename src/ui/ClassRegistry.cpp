@@ -5,11 +5,7 @@
 namespace qv {
 
 ClassRegistry& ClassRegistry::Instance() {
-    static ClassRegistry* registry = [] {
-        auto* r = new ClassRegistry;
-        RegisterStandardClasses(*r);
-        return r;
-    }();
+    static ClassRegistry* registry = new ClassRegistry;
     return *registry;
 }
 

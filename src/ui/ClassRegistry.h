@@ -69,7 +69,8 @@ PropertySetter Setter(V (*convert)(const FormValue&), std::function<void(T*, V)>
 }
 } // namespace FormValues
 
-// Registers the class library's own controls and form.
+// Registers the class library's own controls and form; the application object
+// does it when it is made, so that the registry itself knows no control.
 void RegisterStandardClasses(ClassRegistry& registry);
 
 } // namespace qv

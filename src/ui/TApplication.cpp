@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "ClassRegistry.h"
 #include "ErrorTrap.h"
 #include "QtConversions.h"
 #include "TForm.h"
@@ -149,6 +150,7 @@ TApplication::TApplication(int& argc, char** argv)
         QApplication::setStyle("Fusion");
     }
     SubstituteDesignFont();
+    RegisterStandardClasses(ClassRegistry::Instance());
     FTitle = TitleFromPath(FromQString(QCoreApplication::applicationFilePath()));
     if (FTitle.empty() && argc > 0)
         FTitle = TitleFromPath(argv[0]);
