@@ -5,20 +5,13 @@
 set -euo pipefail
 QVDEMO="$1"; CLOSE_WINDOW="$2"; FIXTURES="$3"; QV_ROOT="$4"
 source "$QV_ROOT/tools/xsession.sh"
+source "$QV_ROOT/tests/support/checks.sh"
 unset QT_QPA_PLATFORM
 qv_start_xvfb
 work=$(mktemp -d)
 errors=$(mktemp)
 trap 'qv_stop_xvfb; rm -rf "$work" "$errors"' EXIT
 cd "$work"
-failures=0
-passes=0
-
-check() { # check NAME CONDITION...
-    local name="$1"; shift
-    if "$@"; then passes=$((passes + 1)); echo "ok: $name"
-    else failures=$((failures + 1)); echo "FAILED: $name"; fi
-}
 
 start() { # start [FILE-SIZE LIMIT IN BLOCKS]
     (ulimit -f "${1:-unlimited}"; exec "$QVDEMO") & pid=$!
@@ -122,5 +115,4 @@ qv_click "$window" $EXIT
 finish
 check "Exit after the failed save ends the program with code 0" test "$code" = 0
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+checks_result

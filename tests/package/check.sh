@@ -6,15 +6,9 @@
 set -euo pipefail
 QV_ROOT="$1"; BUILD="$2"
 source "$QV_ROOT/tools/setup.sh"
+source "$QV_ROOT/tests/support/checks.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-passes=0
-check() { # check NAME CONDITION...
-    local name="$1"; shift
-    if "$@"; then passes=$((passes + 1)); echo "ok: $name"
-    else failures=$((failures + 1)); echo "FAILED: $name"; fi
-}
 export QT_QPA_PLATFORM=offscreen
 
 # example_runs BUILD-DIR: runs the example in a fresh folder and checks what it did.
@@ -98,5 +92,4 @@ check "a subproject does not turn warnings into errors" bash -c \
 check "the example builds in the host project" bash -c 'cmake --build "$0" -j"$(nproc)" >/dev/null' "$host"
 check "the example runs" example_runs "$host"
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+checks_result
