@@ -63,7 +63,8 @@ void SubstituteDesignFont() {
 // would have, once the application stands.
 class StartupMessages {
 public:
-    explicit StartupMessages(const char* program) : FProgram(program) {
+    StartupMessages(const char* program, const char* display)
+        : FProgram(program), FDisplay(display) {
         Self = this;
         FPrevious = qInstallMessageHandler(&StartupMessages::Handle);
     }
@@ -92,7 +93,7 @@ private:
             Self->FHeld.push_back({type, context.category ? context.category : "", text});
             return;
         }
-        const char* display = std::getenv("DISPLAY");
+        const char* display = Self->FDisplay;
         if (display && *display)
             std::fprintf(stderr, "%s: cannot open the display \"%s\"\n", Self->FProgram, display);
         else
@@ -105,9 +106,18 @@ private:
     }
     static inline StartupMessages* Self = nullptr;
     const char* FProgram;
+    const char* FDisplay;
     QtMessageHandler FPrevious = nullptr;
     std::vector<Held> FHeld;
 };
+
+// The X display Qt will open: the one named by a -display option, or DISPLAY.
+const char* DisplayName(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-display") == 0)
+            return argv[i + 1];
+    return std::getenv("DISPLAY");
+}
 
 const char* ProgramName(int argc, char** argv) {
     if (argc < 1 || !argv[0])
@@ -137,7 +147,7 @@ public:
     Impl(int& argc, char** argv) {
         if (QCoreApplication::instance())
             return;
-        StartupMessages messages(ProgramName(argc, argv));
+        StartupMessages messages(ProgramName(argc, argv), DisplayName(argc, argv));
         owned = std::make_unique<TrappingApplication>(argc, argv);
     }
     std::unique_ptr<TrappingApplication> owned;

@@ -54,6 +54,12 @@ unreachable_display() {
     [ "$status" = 1 ] && [ "$(cat "$errors")" = 'qvdemo: cannot open the display ":4242"' ]
 }
 check "a display that cannot be reached: one clear line and status 1" unreachable_display
+named_display() {
+    local status=0
+    env -u DISPLAY "$QVDEMO" -display :4243 2>"$errors" || status=$?
+    [ "$status" = 1 ] && [ "$(cat "$errors")" = 'qvdemo: cannot open the display ":4243"' ]
+}
+check "a -display option that cannot be reached is the one named" named_display
 
 # Add strings, save, Exit.
 start
