@@ -42,24 +42,21 @@ refused() { # refused ARGUMENT...: exit status 2 and the complaint on stderr onl
 check "an unknown option is refused with status 2" refused --frobnicate
 check "an argument is refused with status 2" refused test.dat
 check "a Qt option without its value is refused with status 2" refused -platform
-no_display() {
-    local status=0
-    env -u DISPLAY -u WAYLAND_DISPLAY "$QVDEMO" 2>"$errors" || status=$?
-    [ "$status" = 1 ] && [ "$(wc -l <"$errors")" = 1 ] && grep -q "DISPLAY is not set" "$errors"
+cannot_open() { # cannot_open DISPLAY LINE [ARGUMENT...]: status 1 and LINE alone on stderr
+    local display="$1" line="$2" status=0; shift 2
+    if [ -z "$display" ]; then
+        env -u DISPLAY -u WAYLAND_DISPLAY "$QVDEMO" "$@" 2>"$errors" || status=$?
+    else
+        env -u WAYLAND_DISPLAY DISPLAY="$display" "$QVDEMO" "$@" 2>"$errors" || status=$?
+    fi
+    [ "$status" = 1 ] && [ "$(cat "$errors")" = "$line" ]
 }
-check "no display: one clear line and status 1" no_display
-unreachable_display() {
-    local status=0
-    DISPLAY=:4242 "$QVDEMO" 2>"$errors" || status=$?
-    [ "$status" = 1 ] && [ "$(cat "$errors")" = 'qvdemo: cannot open the display ":4242"' ]
-}
-check "a display that cannot be reached: one clear line and status 1" unreachable_display
-named_display() {
-    local status=0
-    env -u DISPLAY "$QVDEMO" -display :4243 2>"$errors" || status=$?
-    [ "$status" = 1 ] && [ "$(cat "$errors")" = 'qvdemo: cannot open the display ":4243"' ]
-}
-check "a -display option that cannot be reached is the one named" named_display
+check "no display: one clear line and status 1" cannot_open "" \
+    "qvdemo: cannot open a display: DISPLAY is not set (start it in a desktop session, or with -platform offscreen)"
+check "a display that cannot be reached: one clear line and status 1" cannot_open :4242 \
+    'qvdemo: cannot open the display ":4242"'
+check "a -display option that cannot be reached is the one named" cannot_open "" \
+    'qvdemo: cannot open the display ":4243"' -display :4243
 
 # Add strings, save, Exit.
 start
