@@ -33,6 +33,7 @@ QV_DECLARE_ERROR(EFOpenError);
 QV_DECLARE_ERROR(EFCreateError);
 QV_DECLARE_ERROR(EWriteError);
 QV_DECLARE_ERROR(EReadError);
+QV_DECLARE_ERROR(ERecordError);
 QV_DECLARE_ERROR(EPropertyError);
 QV_DECLARE_ERROR(EParserError);
 QV_DECLARE_ERROR(EMethodNotFound);
@@ -49,6 +50,7 @@ inline constexpr const char* FOpenError = "Cannot open file %s";
 inline constexpr const char* FCreateError = "Cannot create file %s";
 inline constexpr const char* WriteError = "Stream write error";
 inline constexpr const char* ReadError = "Stream read error";
+inline constexpr const char* RecordNotHeld = "Cannot save record %d: its %s holds %s";
 inline constexpr const char* PropertyReadOnly = "Property is read-only";
 } // namespace Msg
 

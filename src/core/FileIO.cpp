@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -49,6 +50,11 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return FFd; }
+    void Reset(int fd) {
+        if (FFd >= 0)
+            close(FFd);
+        FFd = fd;
+    }
     // Closes now; false when the system reports a failure of the writes.
     bool Close() {
         const int fd = FFd;
@@ -60,13 +66,21 @@ private:
     int FFd;
 };
 
+// Runs a system call again for as long as a signal interrupts it.
+template <class Call> auto RetryOnInterrupt(Call&& call) {
+    for (;;) {
+        const auto result = call();
+        if (result != -1 || errno != EINTR)
+            return result;
+    }
+}
+
 // Reads up to `size` bytes; fewer only at the end of the file.
 size_t ReadFully(int fd, char* data, size_t size) {
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = read(fd, data + done, std::min(size - done, size_t{1} << 30));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = RetryOnInterrupt(
+            [&] { return read(fd, data + done, std::min(size - done, size_t{1} << 30)); });
         if (n < 0)
             throw EReadError(Msg::ReadError);
         if (n == 0)
@@ -79,9 +93,8 @@ size_t ReadFully(int fd, char* data, size_t size) {
 bool WriteFully(int fd, const char* data, size_t size) {
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = write(fd, data + done, std::min(size - done, size_t{1} << 30));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = RetryOnInterrupt(
+            [&] { return write(fd, data + done, std::min(size - done, size_t{1} << 30)); });
         if (n <= 0)
             return false;
         done += size_t(n);
@@ -120,57 +133,240 @@ private:
     bool FWasPending = false;
 };
 
-// The file a save replaces: the target of a symbolic link, else the name itself.
-String ReplacedPath(const String& fileName) {
-    struct stat link;
-    if (lstat(fileName.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return fileName;
-    std::unique_ptr<char, decltype(&std::free)> resolved(realpath(fileName.c_str(), nullptr),
-                                                         &std::free);
-    return resolved ? String(resolved.get()) : fileName;
-}
-
-// Makes a new, empty file beside `path` and sets `made` to its name; -1, with
-// `made` empty, when none can be made.
-int CreateBeside(const String& path, String& made) {
+// The folder part of a path, with its final "/" ("" for a bare name), and the rest.
+String FolderOf(const String& path) {
     const size_t slash = path.rfind('/');
-    const String folder = slash == String::npos ? String() : path.substr(0, slash + 1);
-    const String base = path.substr(slash == String::npos ? 0 : slash + 1).substr(0, 200);
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-        made = folder + "." + base + "." + IntToStr(int(getpid())) + "-" +
-               IntToStr(int(counter++)) + "-" + IntToStr(int(tick & 0xFFFFFF));
-        const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            break;
-    }
-    made.clear(); // nothing of ours to remove
-    return -1;
+    return slash == String::npos ? String() : path.substr(0, slash + 1);
 }
 
-// A new, empty file beside `path`, removed again unless Keep() is called.
+String BaseOf(const String& path) {
+    const size_t slash = path.rfind('/');
+    return slash == String::npos ? path : path.substr(slash + 1);
+}
+
+// The target of the symbolic link `path`; false when it cannot be read.
+bool ReadLink(const String& path, String& target) {
+    for (size_t capacity = 256; capacity <= (size_t{1} << 20); capacity *= 4) {
+        target.resize(capacity);
+        const ssize_t n = readlink(path.c_str(), target.data(), capacity);
+        if (n < 0)
+            return false;
+        if (size_t(n) < capacity) {
+            target.resize(size_t(n));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The file a save replaces: the name itself, or the end of the chain of symbolic
+// links that starts there, whether or not that end exists yet, so that a link is
+// never replaced by a file of its own. A chain that loops raises EFCreateError.
+String ReplacedPath(const String& fileName) {
+    constexpr int MostLinks = 40; // as the system itself follows
+    String path = fileName, target;
+    for (int links = 0;; ++links) {
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        if (links == MostLinks || !ReadLink(path, target) || target.empty())
+            RaiseCreateError(fileName);
+        path = target.front() == '/' ? target : FolderOf(path) + target;
+    }
+}
+
+// The storage itself refused: no room, no inode, a quota, a failing device.
+bool IsStorageFault(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EIO || error == EFBIG;
+}
+
+// Only a folder its user may not write to makes a save fall back to rewriting
+// the file in place.
+bool IsMissingRight(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// The name of a temporary file for `path`: hidden, beside it, naming the process
+// that made it, so that a later save can tell what a dead process left.
+String TemporaryName(const String& path) {
+    static std::atomic<unsigned> counter{0};
+    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
+    return FolderOf(path) + "." + BaseOf(path).substr(0, 200) + "." + IntToStr(int(getpid())) +
+           "-" + IntToStr(int(counter++)) + "-" + IntToStr(int(tick & 0xFFFFFF));
+}
+
+// The process that made the temporary file `name` for the file `base`, or 0
+// when `name` is no such file.
+pid_t TemporaryOwner(const String& name, const String& base) {
+    const String prefix = "." + base.substr(0, 200) + ".";
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    size_t at = prefix.size();
+    pid_t pid = 0;
+    int dashes = 0, digits = 0;
+    for (; at < name.size(); ++at) {
+        const char c = name[at];
+        if (c == '-' && digits > 0) {
+            ++dashes;
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && digits < 9) {
+            if (dashes == 0)
+                pid = pid * 10 + (c - '0');
+            ++digits;
+        } else {
+            return 0;
+        }
+    }
+    return dashes == 2 && digits > 0 ? pid : 0;
+}
+
+// Removes the temporary files for `path` that processes which have ended left
+// beside it (killed during a save, or the machine stopped), where they are this
+// user's own regular files.
+void RemoveStaleTemporaries(const String& path) {
+    const String folder = FolderOf(path), base = BaseOf(path);
+    struct CloseFolder {
+        void operator()(DIR* dir) const { closedir(dir); }
+    };
+    const std::unique_ptr<DIR, CloseFolder> dir(opendir(folder.empty() ? "." : folder.c_str()));
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir.get())) {
+        const String name = entry->d_name;
+        const pid_t owner = TemporaryOwner(name, base);
+        if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat info;
+        const String stale = folder + name;
+        if (lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            unlink(stale.c_str());
+    }
+}
+
+// Makes the folder's latest changes (a rename, a new name) reach the disk.
+// False when the disk reports a failure; a folder that cannot be opened for it,
+// or a file system that cannot sync one, is taken as it is.
+bool SyncFolder(const String& path) {
+    const String folder = FolderOf(path);
+    const Descriptor dir(RetryOnInterrupt([&] {
+        return open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }));
+    if (dir.Get() < 0)
+        return true;
+    return RetryOnInterrupt([&] { return fsync(dir.Get()); }) == 0 || errno == EINVAL;
+}
+
+// Makes sure the file can hold `size` bytes before any of them is written; a
+// file system that cannot reserve room is taken as it is.
+bool ReserveRoom(int fd, uint64_t size) {
+    if (size == 0)
+        return true;
+#ifdef FALLOC_FL_KEEP_SIZE
+    // The file keeps its size meanwhile: a reader still sees the old bytes only.
+    if (RetryOnInterrupt([&] { return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)); }) == 0)
+        return true;
+    return errno == EOPNOTSUPP || errno == ENOSYS;
+#else
+    const int error = posix_fallocate(fd, 0, off_t(size));
+    return error == 0 || error == EINVAL || error == EOPNOTSUPP;
+#endif
+}
+
+// A new file beside `path` that has no name until Commit gives it the name
+// `path`; where the system has no unnamed files, a hidden file beside it that is
+// removed again unless Commit is reached.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const String& path) : FFile(CreateBeside(path, FPath)) {}
+    explicit TemporaryFile(const String& path) {
+        if (!OpenUnnamed(path))
+            OpenNamed(path);
+    }
     ~TemporaryFile() {
-        if (!FPath.empty() && !FKept)
-            unlink(FPath.c_str());
+        if (!FName.empty())
+            unlink(FName.c_str());
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    bool Made() const { return !FPath.empty(); }
-    Descriptor& File() { return FFile; }
-    const String& Path() const { return FPath; }
-    void Keep() { FKept = true; }
+    bool Made() const { return FFile.Get() >= 0; }
+    // Why it could not be made (an errno value).
+    int Error() const { return FError; }
+    int Fd() const { return FFile.Get(); }
+
+    // Gives the finished, synced file the name `path`, replacing the file of that
+    // name at once. Raises EWriteError when the storage fails and EFCreateError
+    // when the name cannot be taken.
+    void Commit(const String& path, const String& fileName) {
+        if (FName.empty())
+            LinkUnnamed(path, fileName);
+        if (!FFile.Close())
+            throw EWriteError(Msg::WriteError);
+        if (rename(FName.c_str(), path.c_str()) != 0)
+            RaiseSaveError(errno, fileName);
+        FName.clear(); // it is the file now
+    }
+
+    // The error for a save that could not go on after `error`.
+    [[noreturn]] static void RaiseSaveError(int error, const String& fileName) {
+        if (IsStorageFault(error))
+            throw EWriteError(Msg::WriteError);
+        RaiseCreateError(fileName);
+    }
 
 private:
-    String FPath; // made before FFile
-    Descriptor FFile;
-    bool FKept = false;
+    bool OpenUnnamed(const String& path) {
+#ifdef O_TMPFILE
+        // Linked in later through /proc, which must be there to do it.
+        if (access("/proc/self/fd", X_OK) != 0)
+            return false;
+        const String folder = FolderOf(path);
+        FFile.Reset(RetryOnInterrupt([&] {
+            return open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                        0666);
+        }));
+        if (Made())
+            return true;
+        FError = errno;
+        // Where the file system has no unnamed files, a named one is made instead.
+        return !(FError == EOPNOTSUPP || FError == EISDIR || FError == EINVAL);
+#else
+        (void)path;
+        return false;
+#endif
+    }
+
+    void OpenNamed(const String& path) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const String name = TemporaryName(path);
+            FFile.Reset(RetryOnInterrupt(
+                [&] { return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }));
+            if (Made()) {
+                FName = name;
+                return;
+            }
+            FError = errno;
+            if (FError != EEXIST)
+                return;
+        }
+    }
+
+    void LinkUnnamed(const String& path, const String& fileName) {
+        const String self = "/proc/self/fd/" + IntToStr(FFile.Get());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const String name = TemporaryName(path);
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                FName = name;
+                return;
+            }
+            if (errno != EEXIST)
+                RaiseSaveError(errno, fileName);
+        }
+        RaiseCreateError(fileName);
+    }
+
+    Descriptor FFile{-1};
+    String FName; // the name the file has; empty while it has none
+    int FError = 0;
 };
 
 } // namespace
@@ -180,7 +376,8 @@ String ReadWholeFile(const String& fileName) {
     // Checked before opening too, so that no device or FIFO is ever opened.
     if (!IsUsableName(fileName) || stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         RaiseOpenError(fileName);
-    const Descriptor file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(RetryOnInterrupt(
+        [&] { return open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         RaiseOpenError(fileName);
     String data;
@@ -219,46 +416,49 @@ void TFileWriter::Flush() {
 }
 
 void ReplaceFile(const String& fileName, const char* data, size_t size) {
-    ReplaceFile(fileName, [&](TFileWriter& file) { file.Write(std::string_view(data, size)); });
+    ReplaceFile(fileName, size,
+                [&](TFileWriter& file) { file.Write(std::string_view(data, size)); });
 }
 
 namespace {
 
 // Writes what `produce` makes to the open file, then makes sure it reached the
 // disk; false when any of it did not.
-bool WriteAndSync(int fd, const std::function<void(TFileWriter&)>& produce, TFileWriter& writer) {
+bool WriteAndSync(int fd, const std::function<void(TFileWriter&)>& produce) {
     const FileSizeSignalBlock signalBlock;
+    TFileWriter writer = TFileWriterAccess::For(fd);
     produce(writer);
     writer.Flush();
-    return fdatasync(fd) == 0 || errno == EINVAL;
+    return RetryOnInterrupt([&] { return fdatasync(fd); }) == 0 || errno == EINVAL;
 }
 
 // Where no file can be made beside it, the file itself is rewritten, as saves
-// did before they were atomic: a failure may then leave it cut short.
-void RewriteInPlace(const String& fileName, const String& path,
+// did before they were atomic. Its new size is reserved first, so that a full
+// disk fails before anything changes; a failure after that may leave it cut.
+void RewriteInPlace(const String& fileName, const String& path, uint64_t size,
                     const std::function<void(TFileWriter&)>& produce) {
-    Descriptor file(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    Descriptor file(RetryOnInterrupt(
+        [&] { return open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); }));
     struct stat info;
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         RaiseCreateError(fileName);
-    TFileWriter writer = TFileWriterAccess::For(file.Get());
-    const bool stored = WriteAndSync(
-        file.Get(),
-        [&](TFileWriter& w) {
-            produce(w);
-            w.Flush();
-            const off_t end = lseek(file.Get(), 0, SEEK_CUR);
-            if (end < 0 || ftruncate(file.Get(), end) != 0)
-                throw EWriteError(Msg::WriteError);
-        },
-        writer);
+    if (!ReserveRoom(file.Get(), size))
+        throw EWriteError(Msg::WriteError);
+    const bool stored = WriteAndSync(file.Get(), [&](TFileWriter& writer) {
+        produce(writer);
+        writer.Flush();
+        const off_t end = lseek(file.Get(), 0, SEEK_CUR);
+        if (end < 0 || RetryOnInterrupt([&] { return ftruncate(file.Get(), end); }) != 0)
+            throw EWriteError(Msg::WriteError);
+    });
     if (!stored || !file.Close())
         throw EWriteError(Msg::WriteError);
 }
 
 } // namespace
 
-void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce) {
+void ReplaceFile(const String& fileName, uint64_t size,
+                 const std::function<void(TFileWriter&)>& produce) {
     if (!IsUsableName(fileName))
         RaiseCreateError(fileName);
     const String path = ReplacedPath(fileName);
@@ -272,21 +472,23 @@ void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>
     if (!temporary.Made()) {
         if (!replacing)
             RaiseCreateError(fileName);
-        RewriteInPlace(fileName, path, produce);
+        if (!IsMissingRight(temporary.Error()))
+            TemporaryFile::RaiseSaveError(temporary.Error(), fileName);
+        RewriteInPlace(fileName, path, size, produce);
         return;
     }
     if (replacing) {
         // Best effort: only a privileged process may hand a file to another owner.
-        [[maybe_unused]] const int owned = fchown(temporary.File().Get(), old.st_uid, old.st_gid);
-        fchmod(temporary.File().Get(), old.st_mode & 07777);
+        [[maybe_unused]] const int owned = fchown(temporary.Fd(), old.st_uid, old.st_gid);
+        fchmod(temporary.Fd(), old.st_mode & 07777);
     }
-    TFileWriter writer = TFileWriterAccess::For(temporary.File().Get());
-    const bool stored = WriteAndSync(temporary.File().Get(), produce, writer);
-    if (!temporary.File().Close() || !stored)
+    if (!WriteAndSync(temporary.Fd(), produce))
         throw EWriteError(Msg::WriteError);
-    if (rename(temporary.Path().c_str(), path.c_str()) != 0)
-        RaiseCreateError(fileName);
-    temporary.Keep();
+    temporary.Commit(path, fileName);
+    const bool synced = SyncFolder(path);
+    RemoveStaleTemporaries(path);
+    if (!synced)
+        throw EWriteError(Msg::WriteError);
 }
 
 } // namespace qv

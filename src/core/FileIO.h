@@ -7,6 +7,7 @@
 #include "SysUtils.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -21,14 +22,23 @@ namespace qv {
 String ReadWholeFile(const String& fileName);
 
 // Replaces the file with `size` bytes from `data`, atomically: the bytes go to a
-// new file beside it, reach the disk, and only then take the old file's name, so
-// a reader sees the old file or the new one, whole. A replaced file keeps its
-// permission bits (and, where allowed, its owner); a symbolic link is followed.
+// new file beside it that has no name until they have reached the disk; only
+// then does it take the old file's name, and the folder is synced too, so that a
+// reader sees the old file or the new one, whole, and a save that returned
+// survives a crash. A process killed during a save leaves no file behind (where
+// the system offers unnamed files; elsewhere the next save of the same file
+// removes what a dead process left). A replaced file keeps its permission bits
+// (and, where allowed, its owner); a symbolic link is followed to its target,
+// which is made where it does not exist yet.
 // Raises EFCreateError "Cannot create file <name>" when the file cannot be made
-// (no right, a missing folder, an existing file that is no regular file) and
-// EWriteError "Stream write error" when the bytes cannot all be stored (a full
-// disk, a file-size limit); either way an existing file stays as it was and no
-// temporary file is left behind.
+// (no right, a missing folder, a link that loops, an existing file that is no
+// regular file) and EWriteError "Stream write error" when the bytes cannot all
+// be stored (a full disk, no free inode, a quota, a file-size limit, an I/O
+// error); either way an existing file stays as it was and no temporary file is
+// left behind.
+// Where the folder refuses new files (no right to write it) but the file itself
+// may be written, the file is rewritten in place, its new size reserved on the
+// disk before the first byte is overwritten.
 void ReplaceFile(const String& fileName, const char* data, size_t size);
 
 // Gathers the bytes of a save in a buffer of its own and hands them to the new
@@ -72,7 +82,8 @@ private:
     size_t FCapacity = 0, FUsed = 0;
 };
 
-// As above, with the bytes that `produce` writes, in order.
-void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce);
+// As above, with the `size` bytes that `produce` writes, in order.
+void ReplaceFile(const String& fileName, uint64_t size,
+                 const std::function<void(TFileWriter&)>& produce);
 
 } // namespace qv

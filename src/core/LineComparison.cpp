@@ -1,13 +1,12 @@
 #include "LineComparison.h"
 
-#include <QLocale>
-
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <numeric>
@@ -17,9 +16,23 @@ namespace qv {
 
 namespace {
 
+// The user's collation setting as ICU names a locale: the first of LC_ALL,
+// LC_COLLATE and LANG that is set, without its codeset and modifier ("sv_SE" of
+// "sv_SE.UTF-8@euro"); "" (ICU's root rules) for C, POSIX or none at all.
+std::string CollationLocale() {
+    for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value)
+            continue;
+        const std::string_view setting(value);
+        const std::string name(setting.substr(0, setting.find_first_of(".@")));
+        return name == "C" || name == "POSIX" ? std::string() : name;
+    }
+    return std::string();
+}
+
 UCollator* OpenCollator() {
-    const QLocale locale;
-    const std::string name = locale.language() == QLocale::C ? "" : locale.name().toStdString();
+    const std::string name = CollationLocale();
     UErrorCode status = U_ZERO_ERROR;
     UCollator* collator = ucol_open(name.c_str(), &status);
     if (U_FAILURE(status)) {

@@ -10,8 +10,8 @@ struct UCollator; // ICU's
 
 namespace qv {
 
-// Case-insensitive ordering of lines in the user's locale (the default QLocale,
-// which follows the environment unless the program sets another): ICU's rules
+// Case-insensitive ordering of lines in the user's collation setting (LC_ALL,
+// then LC_COLLATE, then LANG, read when the comparison is made): ICU's rules
 // for that locale at secondary strength, so letter case is ignored and accents
 // count. The C and POSIX locales take ICU's root rules, so that there too
 // "apple" < "Banana" < "cherry" and accented letters sort beside their base

@@ -5,6 +5,7 @@
 #include "TextFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace qv {
@@ -61,9 +62,66 @@ ListsRecords ReadListsFile(const String& fileName) {
     return TakingLines([&] { return ParseLists(std::move(bytes)); });
 }
 
+namespace {
+
+// What a paired line cannot hold and give back: a line break or a NUL anywhere,
+// and a ";" in the entry, where it would move the split.
+enum HeldBy : unsigned char { Both = 0, ValueOnly = 1, Neither = 2 };
+
+constexpr std::array<unsigned char, 256> HoldTable() {
+    std::array<unsigned char, 256> table{};
+    table[';'] = ValueOnly;
+    table['\r'] = table['\n'] = table['\0'] = Neither;
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> Hold = HoldTable();
+
+// The first byte of `text` that its part of a paired line cannot hold, or
+// `text.size()`; a value refuses only what is held by neither part.
+size_t FirstUnheld(std::string_view text, unsigned char refused) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (Hold[bytes[i]] >= refused)
+            return i;
+    return text.size();
+}
+
+String Describe(char byte) {
+    switch (byte) {
+    case ';':
+        return "\";\"";
+    case '\r':
+        return "a carriage return";
+    case '\n':
+        return "a line feed";
+    default:
+        return "a NUL byte";
+    }
+}
+
+} // namespace
+
+void CheckListsRecords(const TLines& entries, const TLines& values) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        for (const bool isEntry : {true, false}) {
+            const std::string_view text = isEntry ? entries[i] : values[i];
+            const size_t at = FirstUnheld(text, isEntry ? ValueOnly : Neither);
+            if (at != text.size())
+                throw ERecordError(
+                    Format(Msg::RecordNotHeld,
+                           {IntToStr(int(i)), isEntry ? "entry" : "value", Describe(text[at])}));
+        }
+    }
+}
+
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {
+    CheckListsRecords(entries, values);
+    uint64_t size = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+        size += entries[i].size() + values[i].size() + 3;
     TakingLines([&] {
-        ReplaceFile(fileName, [&](TFileWriter& file) { FormatLists(entries, values, file); });
+        ReplaceFile(fileName, size, [&](TFileWriter& file) { FormatLists(entries, values, file); });
     });
 }
 

@@ -24,8 +24,12 @@ void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file)
 
 // Raises EFOpenError, EReadError or EOutOfResources; see FileIO.h and Exception.h.
 ListsRecords ReadListsFile(const String& fileName);
-// Streams the records into the file; raises EFCreateError or EWriteError,
-// leaving an existing file as it was.
+// Raises ERecordError "Cannot save record <i>: its entry holds ..." for the
+// first record that a lists file cannot give back unchanged: an entry holding
+// ";", or an entry or value holding CR, LF or NUL.
+void CheckListsRecords(const TLines& entries, const TLines& values);
+// Checks every record, then streams them into the file; raises ERecordError,
+// EFCreateError or EWriteError, leaving an existing file as it was.
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values);
 
 } // namespace qv

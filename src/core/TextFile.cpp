@@ -21,8 +21,11 @@ TLines ReadTextFile(const String& fileName) {
 }
 
 void WriteTextFile(const String& fileName, const TLines& lines) {
+    uint64_t size = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+        size += lines[i].size() + 2;
     TakingLines([&] {
-        ReplaceFile(fileName, [&](TFileWriter& file) {
+        ReplaceFile(fileName, size, [&](TFileWriter& file) {
             for (size_t i = 0; i < lines.size(); ++i) {
                 file.Write(lines[i]);
                 file.Write("\r\n");

@@ -1,8 +1,11 @@
 #include "ErrorBoxWatcher.h"
 #include "Exception.h"
+#include "Faults.h"
 #include "MainWindowFixture.h"
 
 #include <filesystem>
+
+#include <QPlainTextEdit>
 
 using namespace qv;
 
@@ -82,4 +85,26 @@ TEST_F(MainWindowErrorsTest, AnErrorInAHandlerDoesNotStopTheProgram) {
     Click(fmMain->spbtAdd);
     ExpectOneBox(watcher, "Stream write error.");
     EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 7");
+}
+
+// A user types "Smith;Jr" into the entries memo: the save refuses that record
+// instead of writing a file that would load back as "Smith" / "Jr;34000".
+TEST_F(MainWindowErrorsTest, SaveRefusesAnEntryTypedWithASemicolon) {
+    WriteBytes("test2.dat", "old\r\n");
+    auto* memo = static_cast<QPlainTextEdit*>(NativeWidget(fmMain->mem1));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    for (int line = 0; line < 3; ++line)
+        QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_End);
+    QTest::keyClicks(memo, ";Jr");
+    Click(fmMain->spbtAdd);
+    ASSERT_EQ(LinesOf(fmMain->lstbCB1)[3], "Smith;Jr");
+    ErrorBoxWatcher watcher;
+    Click(fmMain->spbtSave);
+    ExpectOneBox(watcher, "Cannot save record 3: its entry holds \";\"");
+    EXPECT_EQ(ReadBytes("test2.dat"), "old\r\n");
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"test2.dat"});
+    ClickLine(fmMain->lstbCB1, 3);
+    EXPECT_EQ(Shown(fmMain->panValue), "34000") << "the program goes on, lists intact";
 }

@@ -193,3 +193,82 @@ TEST_F(ListsFileTest, OutOfMemoryRaisesTheLibrarysErrorAndChangesNothing) {
     });
     EXPECT_EQ(code, 0);
 }
+
+namespace {
+using namespace std::string_literals;
+
+// A record that a lists file cannot give back unchanged, placed at index 3
+// among the samples, and the message that names it.
+struct UnheldRecord {
+    const char* name;
+    String entry, value, message;
+};
+
+const UnheldRecord UnheldRecords[] = {
+    {"SemicolonInEntry", "Smith;Jr", "34000", "Cannot save record 3: its entry holds \";\""},
+    {"EntryStartsWithSemicolon", ";Smith", "34000", "Cannot save record 3: its entry holds \";\""},
+    {"EntryEndsWithSemicolon", "Smith;", "", "Cannot save record 3: its entry holds \";\""},
+    {"CrLfInEntry", "line1\r\nline2", "1",
+     "Cannot save record 3: its entry holds a carriage return"},
+    {"LfInEntry", "a\nb", "1", "Cannot save record 3: its entry holds a line feed"},
+    {"CrEndsEntry", "a\r", "1", "Cannot save record 3: its entry holds a carriage return"},
+    {"NulInEntry", "a\0b"s, "1", "Cannot save record 3: its entry holds a NUL byte"},
+    {"NulAloneInEntry", "\0"s, "1", "Cannot save record 3: its entry holds a NUL byte"},
+    {"CrInValue", "Smith", "34\r000", "Cannot save record 3: its value holds a carriage return"},
+    {"LfEndsValue", "Smith", "34000\n", "Cannot save record 3: its value holds a line feed"},
+    {"NulInValue", "Smith",
+     "34\0"s
+     "000",
+     "Cannot save record 3: its value holds a NUL byte"},
+    {"EntryBeforeValue", "a;b", "c\n", "Cannot save record 3: its entry holds \";\""},
+};
+
+class UnheldRecordTest : public QVComboBoxFixture,
+                         public ::testing::WithParamInterface<UnheldRecord> {};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Records, UnheldRecordTest, ::testing::ValuesIn(UnheldRecords),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The save refuses the record before the file is touched: the old file stays
+// byte for byte, nothing is left beside it, the lists are as they were.
+TEST_P(UnheldRecordTest, SaveRefusesItAndKeepsTheOldFile) {
+    TempDir dir;
+    const String old = "Barns;22000\r\nold file\r\n";
+    WriteBytes("test2.dat", old);
+    Lines entries = SampleEntries(), values = SampleValues();
+    entries[3] = GetParam().entry;
+    values[3] = GetParam().value;
+    entries[5] = "later;bad\r"; // only the first such record is named
+    Fill(entries, values);
+    ExpectRaises<ERecordError>([&] { box->SaveListsToFile("test2.dat"); }, GetParam().message);
+    EXPECT_EQ(ReadBytes("test2.dat"), old);
+    EXPECT_EQ(FolderNames(), Lines{"test2.dat"});
+    EXPECT_EQ(Entries(), entries);
+    EXPECT_EQ(Values(), values);
+    // A file that does not exist yet is not made either.
+    ExpectRaises<ERecordError>([&] { box->SaveListsToFile("new.dat"); }, GetParam().message);
+    EXPECT_EQ(FolderNames(), Lines{"test2.dat"});
+}
+
+// Everything else the format holds saves and loads back unchanged: a ";" in a
+// value, an empty entry with the value ";", a byte-order mark, bytes that are no
+// UTF-8, a lone CR or NUL beyond the last entry (surplus values are not written).
+TEST_F(ListsFileTest, RecordsTheFormatHoldsComeBackUnchanged) {
+    TempDir dir;
+    const Lines entries = {"",
+                           "\xef\xbb\xbf"
+                           "Barns",
+                           "\xff\xfe\x80",
+                           "Smith",
+                           "",
+                           " "};
+    const Lines values = {";", "22000", "\xc3", "Jr;34000;x", "", ";;", "\r\n", "a\0b"s};
+    Fill(entries, values);
+    box->SaveListsToFile("test2.dat");
+    box->ClearLists();
+    box->LoadListsFromFile("test2.dat");
+    EXPECT_EQ(Entries(), entries);
+    EXPECT_EQ(Values(), Lines(values.begin(), values.begin() + 6));
+}

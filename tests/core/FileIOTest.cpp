@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <signal.h>
@@ -48,16 +49,51 @@ int SaveInChild(const String& name, size_t size) {
 
 } // namespace
 
+// A disk with no room, and one with neither room nor a free inode (a full home
+// folder, a quota on files): the save fails before the old file is touched, and
+// a file that did not exist yet is not made.
 TEST(FileIO, FullDiskRaisesWriteErrorAndKeepsTheOldFile) {
-    const FullDisk disk("test2.dat", OldFile);
+    for (const bool noFreeInode : {false, true}) {
+        SCOPED_TRACE(noFreeInode ? "no free inode" : "no free block");
+        const FullDisk disk("test2.dat", OldFile, noFreeInode);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "this process may not mount a file system";
+        const String name = disk.File();
+        const Names before = FolderNames(disk.Path());
+        for (size_t size : SaveSizes) {
+            ExpectRaises<EWriteError>([&] { ReplaceFile(name, Bytes(size).data(), size); },
+                                      "Stream write error");
+            EXPECT_EQ(ReadBytes(name), OldFile) << size << " bytes";
+            EXPECT_EQ(FolderNames(disk.Path()), before) << size << " bytes";
+        }
+        if (noFreeInode) {
+            const String fresh = disk.Path() + "/new.dat";
+            ExpectRaises<EFCreateError>([&] { ReplaceFile(fresh, "x", 1); },
+                                        "Cannot create file " + fresh);
+            EXPECT_EQ(FolderNames(disk.Path()), before);
+        }
+    }
+}
+
+// Rewritten in place (a folder its user may not write to) on a full disk: the
+// new size is reserved before the first byte is overwritten, so the save fails
+// with the old file whole.
+TEST(FileIO, AFileRewrittenInPlaceOnAFullDiskKeepsItsOldBytes) {
+    const FullDisk disk("shared/test2.dat", OldFile);
     if (!disk.Mounted())
         GTEST_SKIP() << "this process may not mount a file system";
     const String name = disk.File();
-    for (size_t size : SaveSizes) {
-        ExpectRaises<EWriteError>([&] { ReplaceFile(name, Bytes(size).data(), size); },
-                                  "Stream write error");
-        EXPECT_EQ(ReadBytes(name), OldFile) << size << " bytes";
-        EXPECT_EQ(FolderNames(disk.Path()), (Names{"filler", "test2.dat"})) << size << " bytes";
+    ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
+    fs::permissions(disk.Path() + "/shared", fs::perms(0555));
+    // 99 bytes still fit in the block the old file has.
+    for (size_t size : {size_t(100 * 1000), size_t(10 * 1000), size_t(99)}) {
+        const int code = InChild([&] {
+            DropPrivileges();
+            return SaveInChild(name, size);
+        });
+        EXPECT_EQ(code, size == 99 ? 4 : 0) << size << " bytes"; // 4: saved
+        EXPECT_EQ(ReadBytes(name), size == 99 ? Bytes(99) : OldFile) << size << " bytes";
+        EXPECT_EQ(FolderNames(disk.Path() + "/shared"), Names{"test2.dat"});
     }
 }
 
@@ -148,12 +184,75 @@ TEST(FileIO, ReplacedFileKeepsItsModeAndLinksAreFollowed) {
     ReplaceFile("fresh.dat", "new", 3);
     umask(mask);
     EXPECT_EQ(fs::status("fresh.dat").permissions(), fs::perms(0644));
+}
 
-    WriteBytes("real.dat", OldFile);
-    fs::create_symlink("real.dat", "link.dat");
-    ReplaceFile("link.dat", "new", 3);
-    EXPECT_TRUE(fs::is_symlink("link.dat"));
-    EXPECT_EQ(ReadBytes("real.dat"), "new");
+// A symbolic link is followed to its target, as the shell's ">" does: the link
+// stays a link, whether its target exists, is yet to be made, or cannot be.
+TEST(FileIO, LinksAreFollowedAndStayLinks) {
+    TempDir dir;
+    fs::create_directory("share");
+    fs::create_directory("sub");
+    WriteBytes("share/real.dat", OldFile);
+    const struct {
+        const char* link;
+        const char* target;
+        const char* written; // the file that then holds the new bytes, or null
+    } cases[] = {
+        {"link.dat", "share/real.dat", "share/real.dat"},
+        {"chain.dat", "link.dat", "share/real.dat"},
+        {"sub/up.dat", "../share/real.dat", "share/real.dat"},
+        {"dangling.dat", "share/made.dat", "share/made.dat"},
+        {"absolute.dat", "", "share/absolute.dat"}, // made absolute below
+        {"unmounted.dat", "missing/test2.dat", nullptr},
+        {"loop.dat", "loop.dat", nullptr},
+        {"loop1.dat", "loop2.dat", nullptr},
+        {"loop2.dat", "loop1.dat", nullptr},
+    };
+    for (const auto& c : cases) {
+        const String target =
+            *c.target ? String(c.target) : (fs::current_path() / "share" / c.link).string();
+        fs::create_symlink(target, c.link);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        if (c.written) {
+            ReplaceFile(c.link, "new", 3);
+            EXPECT_EQ(ReadBytes(c.written), "new");
+            WriteBytes("share/real.dat", OldFile);
+        } else {
+            ExpectRaises<EFCreateError>([&] { ReplaceFile(c.link, "new", 3); },
+                                        String("Cannot create file ") + c.link);
+        }
+        EXPECT_TRUE(fs::is_symlink(c.link));
+    }
+    EXPECT_EQ(FolderNames(),
+              (Names{"absolute.dat", "chain.dat", "dangling.dat", "link.dat", "loop.dat",
+                     "loop1.dat", "loop2.dat", "share", "sub", "unmounted.dat"}));
+    EXPECT_EQ(FolderNames("share"), (Names{"absolute.dat", "made.dat", "real.dat"}));
+}
+
+// What a process killed during a save left beside the file (a hidden temporary
+// naming the dead process) goes with the next save of that file; what a live
+// process is writing, and any other name, stays.
+TEST(FileIO, ASaveRemovesTheTemporariesOfDeadProcesses) {
+    TempDir dir;
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const String deadOne = ".test2.dat." + IntToStr(dead) + "-0-123";
+    const String liveOne = ".test2.dat." + IntToStr(getppid()) + "-3-456";
+    const Names kept = {".other.dat." + IntToStr(dead) + "-0-123", ".test2.dat.backup", liveOne,
+                        ".test2.dat." + IntToStr(dead) + "-x-1"};
+    for (const String& name : kept)
+        WriteBytes(name, "kept");
+    WriteBytes(deadOne, "left by a killed save");
+    ReplaceFile("test2.dat", "new", 3);
+    Names expected = kept;
+    expected.push_back("test2.dat");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames(), expected);
 }
 
 TEST(FileIO, AnUnprivilegedUserCannotReplaceOrReadWhatIsNotTheirs) {

@@ -79,3 +79,38 @@ TEST_P(LineComparison, EmptyLinesAreEqualHoweverHeld) {
     EXPECT_EQ(compare.SortedOrder(TLines{"", "a", ""}), (std::vector<size_t>{0, 2, 1}));
     EXPECT_EQ(compare.SortedOrder(lines), (std::vector<size_t>{0, 2, 1}));
 }
+
+// The collation setting decides, as in every POSIX program: LC_ALL, then
+// LC_COLLATE, then LANG; messages in one language and sorting in another is a
+// common setting. Swedish sorts "ö" after "z", English beside "o".
+TEST(LineComparisonSetting, FollowsLcAllThenLcCollateThenLang) {
+    const String o = "o", oe = "\xc3\xb6", p = "p", z = "z"; // "ö"
+    const std::vector<String> lines = {z, oe, p, o};
+    const std::vector<size_t> swedish = {3, 2, 0, 1}, english = {3, 1, 2, 0};
+    const struct {
+        const char* all;
+        const char* collate;
+        const char* lang;
+        const std::vector<size_t>& order;
+    } cases[] = {
+        {nullptr, "sv_SE.UTF-8", "en_US.UTF-8", swedish},
+        {nullptr, "en_US.UTF-8", "sv_SE.UTF-8", english},
+        {nullptr, nullptr, "sv_SE.UTF-8", swedish},
+        {nullptr, "", "sv_SE.UTF-8", swedish}, // an empty setting is no setting
+        {"en_US.UTF-8", "sv_SE.UTF-8", "sv_SE.UTF-8", english},
+        {"sv_SE.UTF-8@euro", nullptr, nullptr, swedish},
+        {"C.UTF-8", "sv_SE.UTF-8", nullptr, english}, // root rules: "ö" beside "o"
+        {"POSIX", nullptr, nullptr, english},
+        {nullptr, nullptr, nullptr, english},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "LC_ALL=" << (c.all ? c.all : "(unset)")
+                                          << " LC_COLLATE=" << (c.collate ? c.collate : "(unset)")
+                                          << " LANG=" << (c.lang ? c.lang : "(unset)"));
+        const ScopedEnv all("LC_ALL", c.all), collate("LC_COLLATE", c.collate),
+            lang("LANG", c.lang), messages("LC_MESSAGES", "en_US.UTF-8");
+        const TLineComparison compare;
+        EXPECT_EQ(compare.SortedOrder(lines), c.order);
+        EXPECT_EQ(compare.Compare(z, oe), c.order == swedish ? -1 : 1);
+    }
+}

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLocale>
 
 using namespace qv;
 

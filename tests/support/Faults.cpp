@@ -37,18 +37,26 @@ int InChild(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
-FullDisk::FullDisk(const std::string& fileName, const std::string& contents) {
+FullDisk::FullDisk(const std::string& fileName, const std::string& contents, bool noFreeInode) {
     std::string pattern = (fs::temp_directory_path() / "qvfs-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     FPath = pattern;
     FFile = FPath + "/" + fileName;
-    FMounted =
-        mount("tmpfs", FPath.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=262144,mode=0777") == 0;
+    FMounted = mount("tmpfs", FPath.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                     "size=262144,nr_inodes=64,mode=0777") == 0;
     if (!FMounted)
         return;
+    fs::create_directories(fs::path(FFile).parent_path());
     std::ofstream(FFile, std::ios::binary) << contents;
     const int fd = open((FPath + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    for (int i = 0; noFreeInode; ++i) {
+        const int empty =
+            open((FPath + "/inode" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (empty < 0)
+            break;
+        close(empty);
+    }
     const std::vector<char> block(4096, 'f');
     while (write(fd, block.data(), block.size()) > 0) {
     }

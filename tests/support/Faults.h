@@ -11,11 +11,12 @@
 int InChild(const std::function<int()>& body);
 
 // A full disk: a small tmpfs mounted on a fresh folder (when this process may
-// mount), holding one file with `contents` and a filler that takes all the
-// room left.
+// mount), holding one file with `contents` (in the folders its name gives) and a
+// filler that takes all the room left; with `noFreeInode`, empty files take
+// every inode left too.
 class FullDisk {
 public:
-    FullDisk(const std::string& fileName, const std::string& contents);
+    FullDisk(const std::string& fileName, const std::string& contents, bool noFreeInode = false);
     ~FullDisk();
     bool Mounted() const { return FMounted; }
     const std::string& Path() const { return FPath; }
