@@ -3,7 +3,7 @@
 
 QV_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
 fonts-dejavu-core fonts-liberation xvfb xauth xdotool x11-utils imagemagick libx11-dev \
-clang libclang-rt-14-dev libicu-dev desktop-file-utils dpkg-dev"
+clang libclang-rt-14-dev libicu-dev desktop-file-utils dpkg-dev strace python3"
 
 qv_install_packages() {
     local missing=()

@@ -244,15 +244,15 @@ void RemoveStaleTemporaries(const String& path) {
 }
 
 // Makes the folder's latest changes (a rename, a new name) reach the disk.
-// False when the disk reports a failure; a folder that cannot be opened for it,
-// or a file system that cannot sync one, is taken as it is.
+// False when they may not have; a folder its user may not read, or a file
+// system that cannot sync one, is taken as it is.
 bool SyncFolder(const String& path) {
     const String folder = FolderOf(path);
     const Descriptor dir(RetryOnInterrupt([&] {
         return open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }));
     if (dir.Get() < 0)
-        return true;
+        return IsMissingRight(errno);
     return RetryOnInterrupt([&] { return fsync(dir.Get()); }) == 0 || errno == EINVAL;
 }
 
@@ -277,9 +277,11 @@ bool ReserveRoom(int fd, uint64_t size) {
 // removed again unless Commit is reached.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const String& path) {
-        if (!OpenUnnamed(path))
-            OpenNamed(path);
+    // Made with `mode` (less the umask), so that it is never readable by more
+    // users than the file it replaces.
+    TemporaryFile(const String& path, mode_t mode) {
+        if (!OpenUnnamed(path, mode))
+            OpenNamed(path, mode);
     }
     ~TemporaryFile() {
         if (!FName.empty())
@@ -314,7 +316,7 @@ public:
     }
 
 private:
-    bool OpenUnnamed(const String& path) {
+    bool OpenUnnamed(const String& path, mode_t mode) {
 #ifdef O_TMPFILE
         // Linked in later through /proc, which must be there to do it.
         if (access("/proc/self/fd", X_OK) != 0)
@@ -322,7 +324,7 @@ private:
         const String folder = FolderOf(path);
         FFile.Reset(RetryOnInterrupt([&] {
             return open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                        0666);
+                        mode);
         }));
         if (Made())
             return true;
@@ -331,15 +333,16 @@ private:
         return !(FError == EOPNOTSUPP || FError == EISDIR || FError == EINVAL);
 #else
         (void)path;
+        (void)mode;
         return false;
 #endif
     }
 
-    void OpenNamed(const String& path) {
+    void OpenNamed(const String& path, mode_t mode) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const String name = TemporaryName(path);
             FFile.Reset(RetryOnInterrupt(
-                [&] { return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }));
+                [&] { return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); }));
             if (Made()) {
                 FName = name;
                 return;
@@ -468,7 +471,7 @@ void ReplaceFile(const String& fileName, uint64_t size,
         (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
         RaiseCreateError(fileName);
 
-    TemporaryFile temporary(path);
+    TemporaryFile temporary(path, replacing ? old.st_mode & 0777 : 0666);
     if (!temporary.Made()) {
         if (!replacing)
             RaiseCreateError(fileName);
@@ -480,7 +483,8 @@ void ReplaceFile(const String& fileName, uint64_t size,
     if (replacing) {
         // Best effort: only a privileged process may hand a file to another owner.
         [[maybe_unused]] const int owned = fchown(temporary.Fd(), old.st_uid, old.st_gid);
-        fchmod(temporary.Fd(), old.st_mode & 07777);
+        if (fchmod(temporary.Fd(), old.st_mode & 07777) != 0)
+            TemporaryFile::RaiseSaveError(errno, fileName);
     }
     if (!WriteAndSync(temporary.Fd(), produce))
         throw EWriteError(Msg::WriteError);

@@ -63,6 +63,8 @@ for path in /usr/bin/qvdemo /usr/share/applications/qvdemo.desktop \
 done
 check "the libraries carry a versioned SONAME" bash -c \
     'readelf -d "$0"/src/core/libqv_core.so | grep -q "SONAME.*\[libqv_core.so.1\]"' "$package"
+check "the core library needs no Qt" bash -c \
+    '! readelf -d "$0"/src/core/libqv_core.so | grep -q "NEEDED.*libQt"' "$package"
 check "the package depends on the Qt libraries it links" bash -c \
     'dpkg-deb -f "$0" Depends | grep -q libqt6widgets6' "$deb"
 root="$scratch/root"
