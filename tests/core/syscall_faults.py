@@ -25,7 +25,7 @@ OLD = b"Barns;22000\r\nold file\r\n"
 # Calls that the work makes but that cannot fail where they are made, or that
 # only reach memory (memory faults have tests of their own).
 NOT_INJECTED = {"getpid", "rt_sigpending", "rt_sigprocmask", "brk", "mmap", "munmap", "madvise",
-                "mremap", "exit_group"}
+                "mremap", "exit_group", "pipe2"}
 # Calls that a signal may interrupt, and that are therefore retried.
 INTERRUPTIBLE = {"read", "write", "openat", "fdatasync", "fsync", "ftruncate", "fallocate"}
 ERRORS_OF_WRITES = {"write", "fallocate", "fdatasync", "fsync", "linkat", "rename", "openat"}
@@ -39,11 +39,16 @@ def fail(what):
     print("FAIL:", what)
 
 
+# LeakSanitizer cannot run under a tracer; the other sanitizers can.
+ENVIRONMENT = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+
+
 def run(args, cwd, inject=None, trace_to=os.devnull):
     command = ["strace", "-qq", "-o", trace_to]
     for spec in inject or []:
         command += ["-e", "inject=" + spec]
-    result = subprocess.run(command + [PROGRAM] + args, cwd=cwd, capture_output=True, timeout=60)
+    result = subprocess.run(command + [PROGRAM] + args, cwd=cwd, capture_output=True, timeout=60,
+                            env=ENVIRONMENT)
     return result.returncode, result.stdout.decode(errors="replace"), \
         result.stderr.decode(errors="replace")
 
@@ -58,6 +63,7 @@ def calls_of_work(args, cwd, inject=None):
     run(args, cwd, inject, trace_to=trace)
     seen = collections.Counter()
     calls, inside = [], False
+    sanitizer_pipes = set()  # the sanitizers' own, to probe memory with
     with open(trace) as lines:
         for line in lines:
             match = CALL.match(line)
@@ -65,6 +71,14 @@ def calls_of_work(args, cwd, inject=None):
                 continue
             name, arguments, result = match.groups()
             seen[name] += 1
+            fd = arguments.split(",")[0]
+            if name == "pipe2":
+                sanitizer_pipes.update(re.findall(r"\d+", arguments.split("]")[0]))
+                continue
+            if fd in sanitizer_pipes:
+                if name == "close":
+                    sanitizer_pipes.discard(fd)
+                continue
             if name == "write" and arguments.startswith('1, "begin'):
                 inside = True
             elif name == "write" and arguments.startswith('1, "end'):
