@@ -4,6 +4,7 @@
 #include <unicode/uiter.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -70,8 +71,12 @@ private:
     UCollator* FCollator;
 };
 
+std::atomic<uint64_t> keyPartsMade{0};
+
 // The sort key of a UTF-8 text, made piece by piece: only as much of it as a
-// comparison needs is ever made.
+// comparison needs is ever made. ICU makes each part again from the start of
+// the text up to where the part ends, so parts must grow: a long key read in
+// parts of one size would cost the square of its length.
 class SortKeyReader {
 public:
     SortKeyReader(const UCollator* collator, std::string_view text) : FCollator(collator) {
@@ -81,12 +86,30 @@ public:
     // Writes up to `count` more key bytes; fewer means the key has ended. Key
     // bytes are never 0, so a key that ended compares as if padded with zeros.
     int32_t Next(uint8_t* key, int32_t count) {
+        keyPartsMade.fetch_add(1, std::memory_order_relaxed);
         UErrorCode status = U_ZERO_ERROR;
         const int32_t n = ucol_nextSortKeyPart(FCollator, &FIterator, FState, key, count, &status);
         if (U_FAILURE(status))
             throw std::bad_alloc();
         return n;
     }
+    // Appends the rest of the key to `key`, in parts that start at `part` bytes
+    // and double.
+    void AppendRest(std::vector<uint8_t>& key, size_t part) {
+        for (;;) {
+            const size_t at = key.size();
+            key.resize(at + part);
+            const int32_t n = Next(key.data() + at, static_cast<int32_t>(part));
+            key.resize(at + size_t(n));
+            if (size_t(n) < part)
+                return;
+            part = NextPart(part);
+        }
+    }
+    // The size of the part after one of `part` bytes.
+    static size_t NextPart(size_t part) { return std::min(part * 2, size_t{1} << 30); }
+    // A first part that holds the whole key of most texts of `size` bytes.
+    static size_t WholeKeyPart(size_t size) { return std::min(size * 2 + 16, size_t{1} << 30); }
 
 private:
     const UCollator* FCollator;
@@ -152,65 +175,138 @@ template <class Task> void InParallel(size_t tasks, const Task& task) {
             std::rethrow_exception(error);
 }
 
-// Runs `work(begin, end, collator)` over 0..count in slices, one thread per core
-// when there is enough to share.
+constexpr size_t SharedWork = 20000; // below this many items, one core does it all
+
+size_t Cores() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
+// Runs `work(begin, end, slice, collator)` over 0..count in slices, one thread
+// per core when there is enough to share; each slice has a collator of its own.
 template <class Work> void InSlices(size_t count, const UCollator* collator, const Work& work) {
-    const size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    const size_t slices = count < 20000 ? 1 : cores;
-    if (slices == 1) {
-        work(size_t{0}, count, collator);
+    const size_t slices = count < SharedWork ? 1 : Cores();
+    InParallel(slices, [&](size_t s) {
+        const size_t begin = count * s / slices, end = count * (s + 1) / slices;
+        if (s == 0) { // the calling thread's slice shares no collator
+            work(begin, end, s, collator);
+            return;
+        }
+        const CollatorCopy copy(collator);
+        work(begin, end, s, copy.Get());
+    });
+}
+
+// Sorts [first, last) by `less`, the two halves on two cores when there is
+// enough to share. `less` must order no two elements alike, so the result is
+// the one order there is.
+template <class T, class Less> void SortInParallel(T* first, T* last, const Less& less) {
+    const size_t count = size_t(last - first);
+    if (count < SharedWork || Cores() < 2) {
+        std::sort(first, last, less);
         return;
     }
-    InParallel(slices, [&](size_t s) {
-        const CollatorCopy copy(collator);
-        work(count * s / slices, count * (s + 1) / slices, copy.Get());
+    T* const middle = first + count / 2;
+    InParallel(2, [&](size_t half) {
+        if (half == 0)
+            std::sort(first, middle, less);
+        else
+            std::sort(middle, last, less);
     });
+    std::inplace_merge(first, middle, last, less);
 }
 
 void SortEntries(std::vector<SortEntry>& entries) {
-    if (entries.size() < 20000 || std::thread::hardware_concurrency() < 2) {
-        std::sort(entries.begin(), entries.end(), PrefixLess);
+    // Input that is in order already, or in reverse order, costs one pass.
+    if (std::is_sorted(entries.begin(), entries.end(), PrefixLess))
+        return;
+    if (std::is_sorted(entries.rbegin(), entries.rend(), PrefixLess)) {
+        std::reverse(entries.begin(), entries.end());
         return;
     }
-    const auto middle = entries.begin() + std::ptrdiff_t(entries.size() / 2);
-    InParallel(2, [&](size_t half) {
-        if (half == 0)
-            std::sort(entries.begin(), middle, PrefixLess);
-        else
-            std::sort(middle, entries.end(), PrefixLess);
-    });
-    std::inplace_merge(entries.begin(), middle, entries.end(), PrefixLess);
+    SortInParallel(entries.data(), entries.data() + entries.size(), PrefixLess);
 }
 
-// Orders a run of entries whose key prefixes are equal by their whole keys.
-void SortRun(SortEntry* first, SortEntry* last, const UCollator* collator,
-             const TLineComparison::TextOf& textOf, String& scratch) {
-    std::vector<uint8_t> keys;
-    std::vector<size_t> ends;
-    for (SortEntry* e = first; e != last; ++e) {
-        SortKeyReader reader(collator, textOf(e->index, scratch));
-        constexpr int32_t chunk = 256;
-        for (int32_t n = chunk; n == chunk;) {
-            const size_t at = keys.size();
-            keys.resize(at + chunk);
-            n = reader.Next(keys.data() + at, chunk);
-            keys.resize(at + size_t(n));
+using KeyView = std::basic_string_view<uint8_t>;
+
+// The whole sort keys of the entries at `positions` (each an index into
+// `entries`), made on every core; a text equal to the one before it shares its
+// key. The views point into `store`, one block per slice.
+std::vector<KeyView> WholeKeys(const std::vector<SortEntry>& entries,
+                               const std::vector<size_t>& positions, const UCollator* collator,
+                               const TLineComparison::TextOf& textOf,
+                               std::vector<std::vector<uint8_t>>& store) {
+    const size_t count = positions.size();
+    std::vector<std::pair<size_t, size_t>> spans(count); // offset and size in the slice's block
+    std::vector<size_t> sliceOf(count);
+    store.assign(Cores(), {});
+    InSlices(count, collator, [&](size_t begin, size_t end, size_t slice, const UCollator* c) {
+        std::vector<uint8_t>& block = store[slice];
+        String scratch, previous;
+        for (size_t i = begin; i < end; ++i) {
+            sliceOf[i] = slice;
+            const std::string_view text = textOf(entries[positions[i]].index, scratch);
+            if (i > begin && text == previous) {
+                spans[i] = spans[i - 1];
+                continue;
+            }
+            const size_t at = block.size();
+            SortKeyReader(c, text).AppendRest(block, SortKeyReader::WholeKeyPart(text.size()));
+            spans[i] = {at, block.size() - at};
+            previous.assign(text);
         }
-        ends.push_back(keys.size());
+    });
+    std::vector<KeyView> keys(count);
+    for (size_t i = 0; i < count; ++i)
+        keys[i] = KeyView(store[sliceOf[i]].data() + spans[i].first, spans[i].second);
+    return keys;
+}
+
+// How many leading bytes all `keys` share.
+size_t SharedPrefix(const KeyView* first, const KeyView* last) {
+    size_t shared = first->size();
+    for (const KeyView* key = first + 1; key != last && shared > 0; ++key) {
+        const auto mismatch = std::mismatch(first->begin(), first->begin() + std::ptrdiff_t(shared),
+                                            key->begin(), key->end());
+        shared = size_t(mismatch.first - first->begin());
     }
-    std::vector<size_t> order(ends.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    auto key = [&](size_t i) {
-        const size_t begin = i == 0 ? 0 : ends[i - 1];
-        return std::basic_string_view<uint8_t>(keys.data() + begin, ends[i] - begin);
+    return shared;
+}
+
+// Puts the entries of each run (a stretch of equal key prefixes whose keys go
+// on) in order by their whole keys. The keys are made for all runs at once, on
+// every core, and each run is compared past the bytes all its keys share, so
+// the work grows with the texts' total size, never with the square of one.
+void SortTiedRuns(std::vector<SortEntry>& entries,
+                  const std::vector<std::pair<size_t, size_t>>& runs, const UCollator* collator,
+                  const TLineComparison::TextOf& textOf) {
+    std::vector<size_t> positions;
+    for (const auto& [first, last] : runs)
+        for (size_t p = first; p < last; ++p)
+            positions.push_back(p);
+    std::vector<std::vector<uint8_t>> store;
+    const std::vector<KeyView> keys = WholeKeys(entries, positions, collator, textOf, store);
+
+    struct Tied {
+        KeyView key; // past the bytes its run shares
+        SortEntry entry;
     };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return key(a) < key(b); });
-    std::vector<SortEntry> sorted;
-    sorted.reserve(order.size());
-    for (size_t i : order)
-        sorted.push_back(first[i]);
-    std::copy(sorted.begin(), sorted.end(), first);
+    std::vector<Tied> run;
+    size_t at = 0;
+    for (const auto& [first, last] : runs) {
+        const size_t size = last - first;
+        const size_t shared = SharedPrefix(&keys[at], &keys[at] + size);
+        run.clear();
+        for (size_t k = 0; k < size; ++k)
+            run.push_back({keys[at + k].substr(shared), entries[first + k]});
+        SortInParallel(run.data(), run.data() + run.size(), [](const Tied& a, const Tied& b) {
+            if (const int order = a.key.compare(b.key))
+                return order < 0;
+            return a.entry.index < b.entry.index;
+        });
+        for (size_t k = 0; k < size; ++k)
+            entries[first + k] = run[k].entry;
+        at += size;
+    }
 }
 
 } // namespace
@@ -223,29 +319,50 @@ TLineComparison::~TLineComparison() {
 
 int TLineComparison::Compare(std::string_view a, std::string_view b) const {
     SortKeyReader keyA(FCollator, a), keyB(FCollator, b);
-    constexpr int32_t chunk = 64;
-    uint8_t bytesA[chunk], bytesB[chunk];
-    for (;;) {
-        const int32_t na = keyA.Next(bytesA, chunk), nb = keyB.Next(bytesB, chunk);
+    constexpr size_t FirstPart = 64; // most comparisons end within it
+    uint8_t firstA[FirstPart], firstB[FirstPart];
+    std::vector<uint8_t> restA, restB;
+    for (size_t part = FirstPart;;) {
+        uint8_t* bytesA = firstA;
+        uint8_t* bytesB = firstB;
+        if (part > FirstPart) {
+            restA.resize(part);
+            restB.resize(part);
+            bytesA = restA.data();
+            bytesB = restB.data();
+        }
+        const int32_t na = keyA.Next(bytesA, int32_t(part)), nb = keyB.Next(bytesB, int32_t(part));
         if (const int order = std::memcmp(bytesA, bytesB, size_t(std::min(na, nb))))
             return order < 0 ? -1 : 1;
         if (na != nb)
             return na < nb ? -1 : 1;
-        if (na < chunk)
+        if (size_t(na) < part)
             return 0;
+        part = part == FirstPart ? SortKeyReader::WholeKeyPart(std::max(a.size(), b.size()))
+                                 : SortKeyReader::NextPart(part);
     }
+}
+
+uint64_t TLineComparison::KeyPartsMade() {
+    return keyPartsMade.load();
 }
 
 std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& textOf) const {
     std::vector<SortEntry> entries(count);
-    InSlices(count, FCollator, [&](size_t begin, size_t end, const UCollator* collator) {
-        String scratch;
+    InSlices(count, FCollator, [&](size_t begin, size_t end, size_t, const UCollator* collator) {
+        String scratch, previous;
         for (size_t i = begin; i < end; ++i) {
+            const std::string_view text = textOf(i, scratch);
+            if (i > begin && text == previous) { // a repeated line: the same key
+                entries[i] = entries[i - 1];
+                entries[i].index = static_cast<uint32_t>(i);
+                continue;
+            }
             uint8_t prefix[PrefixBytes] = {};
-            SortKeyReader reader(collator, textOf(i, scratch));
-            const int32_t n = reader.Next(prefix, PrefixBytes);
+            const int32_t n = SortKeyReader(collator, text).Next(prefix, PrefixBytes);
             entries[i] = {BigEndian(prefix), BigEndian(prefix + 8), static_cast<uint32_t>(i),
                           n < PrefixBytes};
+            previous.assign(text);
         }
     });
     SortEntries(entries);
@@ -259,11 +376,8 @@ std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& tex
         if (end - begin > 1 && !entries[begin].complete)
             runs.emplace_back(begin, end);
     }
-    InSlices(runs.size(), FCollator, [&](size_t begin, size_t end, const UCollator* collator) {
-        String scratch;
-        for (size_t r = begin; r < end; ++r)
-            SortRun(&entries[runs[r].first], &entries[runs[r].second], collator, textOf, scratch);
-    });
+    if (!runs.empty())
+        SortTiedRuns(entries, runs, FCollator, textOf);
 
     std::vector<size_t> order;
     order.reserve(count);

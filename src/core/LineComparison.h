@@ -2,6 +2,7 @@
 
 #include "TLines.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     // compare equal keep their order.
     std::vector<size_t> SortedOrder(size_t count, const TextOf& textOf) const;
     std::vector<size_t> SortedOrder(const TLines& lines) const;
+
+    // How many parts of sort keys all comparisons have made so far: a measure
+    // of their cost for tests, which ICU's own work grows with.
+    static uint64_t KeyPartsMade();
 
 private:
     UCollator* FCollator;

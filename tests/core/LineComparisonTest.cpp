@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 
 using namespace qv;
@@ -78,6 +80,76 @@ TEST_P(LineComparison, EmptyLinesAreEqualHoweverHeld) {
     const TLines lines = TLines::Select(TLines{"b"}, {5, 0, 6});
     EXPECT_EQ(compare.SortedOrder(TLines{"", "a", ""}), (std::vector<size_t>{0, 2, 1}));
     EXPECT_EQ(compare.SortedOrder(lines), (std::vector<size_t>{0, 2, 1}));
+}
+
+namespace {
+
+// Inputs that defeat an ordering by key prefixes: long shared heads, records
+// that differ only at their end, case and accents deciding late, repeats, and
+// input already in order or in reverse order.
+std::vector<String> Family(const String& name, std::mt19937& random) {
+    const std::vector<String> tails = {"b",  "B",        "a",  "\xc3\xa9", "e",  "E",
+                                       "z;", "\xc3\x89", ";1", "",         "Zz", "\xff"};
+    auto tail = [&] { return tails[random() % tails.size()] + tails[random() % tails.size()]; };
+    std::vector<String> lines;
+    if (name == "long head") { // 9,990 shared bytes, then a short difference
+        for (int i = 0; i < 60; ++i)
+            lines.push_back(String(9990, 'k') + tail());
+    } else if (name == "path head") { // URLs and paths under one 100-byte folder
+        const String head = "https://example.org/" + String(80, 'p') + "/";
+        for (int i = 0; i < 3000; ++i)
+            lines.push_back(head + tail() + IntToStr(int(random() % 50)));
+    } else if (name == "late accents") { // case and accents decide after 60 bytes
+        const std::vector<String> words = {"r\xc3\xa9sum\xc3\xa9", "Resume",
+                                           "R\xc3\x89SUM\xc3\x89", "resume",
+                                           "r\xc3\xa9sume",        "RESUME"};
+        for (int i = 0; i < 3000; ++i)
+            lines.push_back(String(60, 'h') + words[random() % words.size()] + tail());
+    } else if (name == "repeated") {
+        lines.assign(30000, "Smith;34000");
+        lines[17000] = "smith;34000";
+    } else {
+        for (int i = 0; i < 30000; ++i)
+            lines.push_back("record " + String(1, char('a' + i / 1200)) + IntToStr(100000 + i));
+        if (name == "reverse order")
+            std::reverse(lines.begin(), lines.end());
+    }
+    return lines;
+}
+
+} // namespace
+
+// Each family sorts exactly as a plain stable sort by Compare does, in each
+// locale; small sizes here, full sizes in bench/run.
+TEST_P(LineComparison, WorstCaseInputsSortAsCompareOrdersThem) {
+    for (const String name :
+         {"long head", "path head", "late accents", "repeated", "in order", "reverse order"}) {
+        SCOPED_TRACE(name);
+        std::mt19937 random(11);
+        const std::vector<String> lines = Family(name, random);
+        const TLineComparison compare;
+        std::vector<size_t> expected(lines.size());
+        std::iota(expected.begin(), expected.end(), size_t{0});
+        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+            return compare.Compare(lines[a], lines[b]) < 0;
+        });
+        EXPECT_EQ(compare.SortedOrder(lines), expected);
+    }
+}
+
+// Ordering two records of a megabyte that differ only in their last letter
+// costs a few key parts, not thousands: the cost grows with the records'
+// size, never with its square.
+TEST(LineComparisonCost, LongTiedRecordsCostFewKeyParts) {
+    const String a = String(1 << 20, 'a') + "z", b = String(1 << 20, 'A') + "b";
+    const TLineComparison compare;
+    const uint64_t before = TLineComparison::KeyPartsMade();
+    EXPECT_EQ(compare.SortedOrder(std::vector<String>{a, b}), (std::vector<size_t>{1, 0}));
+    const uint64_t sorted = TLineComparison::KeyPartsMade();
+    EXPECT_EQ(compare.Compare(a, b), 1);
+    const uint64_t compared = TLineComparison::KeyPartsMade();
+    EXPECT_LE(sorted - before, 8u);
+    EXPECT_LE(compared - sorted, 8u);
 }
 
 // The collation setting decides, as in every POSIX program: LC_ALL, then
