@@ -2,6 +2,8 @@
 // the peers they are held against. Each mode prints "<milliseconds> <peak MiB>".
 //
 //   generate N FILE   writes N seeded, realistic records to FILE
+//   family NAME N FILE  writes N records of one of the inputs that are hard to
+//                     sort (see Family) to FILE
 //   load | sort | save | click   the real window, shown offscreen, working
 //                     test.dat in the current folder; each figure includes the
 //                     refresh and the repaint that follow the button (click: the
@@ -12,7 +14,7 @@
 //                     and two QListWidget::addItems
 //   readfloor FILE    read the file once and count its lines
 //   writefloor FILE   write its bytes to a new file, fdatasync, rename over an
-//                     old file of the same size
+//                     old file of the same size, fsync the folder
 
 #include "FileIO.h"
 #include "NativeWidget.h"
@@ -87,6 +89,51 @@ String Records(size_t n) {
         if (pick(50) == 0)
             value.append(";").append(IntToStr(int(pick(100))));
         text.append(name).append(";").append(value).append("\r\n");
+    }
+    return text;
+}
+
+// Inputs that defeat an ordering by key prefixes: "tied" (two records of 1 MB
+// equal but for their last letter; N is ignored), "shared" (records of 10 kB
+// sharing their first 9,990 bytes), "head" (paths under one 100-byte folder),
+// "accents" (case and accents deciding after a 60-byte head), "repeated" (one
+// record N times), "ordered" and "reversed" (input already in order, or in
+// reverse order).
+String Family(const String& name, size_t n) {
+    std::mt19937 random(20261216);
+    const char* const words[] = {"r\xc3\xa9sum\xc3\xa9", "Resume", "R\xc3\x89SUM\xc3\x89", "resume",
+                                 "r\xc3\xa9sume",        "RESUME", "Ol\xc3\xa9",           "ole"};
+    auto number = [&] { return IntToStr(int(random() % 1000000)); };
+    String text;
+    auto add = [&](const String& entry, const String& value) {
+        text.append(entry).append(";").append(value).append("\r\n");
+    };
+    if (name == "tied") {
+        add(String(1 << 20, 'a') + "z", "1");
+        add(String(1 << 20, 'a') + "b", "2");
+    } else if (name == "shared") {
+        const String head(9990, 'k');
+        for (size_t i = 0; i < n; ++i)
+            add(head + number(), number());
+    } else if (name == "head") {
+        const String head = "https://files.example.org/" + String(73, 'd') + "/";
+        for (size_t i = 0; i < n; ++i)
+            add(head + words[random() % 8] + "/" + number(), number());
+    } else if (name == "accents") {
+        const String head(60, 'h');
+        for (size_t i = 0; i < n; ++i)
+            add(head + words[random() % 8] + number(), number());
+    } else if (name == "repeated") {
+        for (size_t i = 0; i < n; ++i)
+            add("Smith", "34000");
+    } else if (name == "ordered" || name == "reversed") {
+        for (size_t i = 0; i < n; ++i) {
+            const size_t k = name == "ordered" ? i : n - 1 - i;
+            add("record " + IntToStr(int(10000000 + k)), IntToStr(int(k)));
+        }
+    } else {
+        std::fprintf(stderr, "qv_compare: unknown family '%s'\n", name.c_str());
+        std::exit(2);
     }
     return text;
 }
@@ -175,6 +222,11 @@ int main(int argc, char** argv) {
         ReplaceFile(argv[3], text.data(), text.size());
         return 0;
     }
+    if (mode == "family" && argc > 4) {
+        const String text = Family(argv[2], std::strtoul(argv[3], nullptr, 10));
+        ReplaceFile(argv[4], text.data(), text.size());
+        return 0;
+    }
     if (mode == "readfloor" && argc > 2) {
         size_t lines = 0;
         const double ms = Milliseconds([&] {
@@ -192,6 +244,11 @@ int main(int argc, char** argv) {
             const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd < 0 || write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) ||
                 fdatasync(fd) != 0 || close(fd) != 0 || rename(temporary.c_str(), target.c_str()))
+                std::exit(1);
+            const size_t slash = target.rfind('/');
+            const String folderName = slash == String::npos ? "." : target.substr(0, slash + 1);
+            const int folder = open(folderName.c_str(), O_RDONLY | O_DIRECTORY);
+            if (folder < 0 || fsync(folder) != 0 || close(folder) != 0)
                 std::exit(1);
         });
         unlink(target.c_str());

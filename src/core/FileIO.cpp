@@ -75,6 +75,8 @@ template <class Call> auto RetryOnInterrupt(Call&& call) {
     }
 }
 
+constexpr size_t MaxReadPart = size_t{16} << 20;
+
 // Reads up to `size` bytes; fewer only at the end of the file.
 size_t ReadFully(int fd, char* data, size_t size) {
     size_t done = 0;
@@ -186,19 +188,26 @@ bool IsMissingRight(int error) {
     return error == EACCES || error == EPERM;
 }
 
+// How the names of the temporary files for the file `base` begin.
+String TemporaryPrefix(const String& base) {
+    String prefix(1, '.');
+    prefix.append(base, 0, 200).push_back('.');
+    return prefix;
+}
+
 // The name of a temporary file for `path`: hidden, beside it, naming the process
 // that made it, so that a later save can tell what a dead process left.
 String TemporaryName(const String& path) {
     static std::atomic<unsigned> counter{0};
     const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    return FolderOf(path) + "." + BaseOf(path).substr(0, 200) + "." + IntToStr(int(getpid())) +
-           "-" + IntToStr(int(counter++)) + "-" + IntToStr(int(tick & 0xFFFFFF));
+    return FolderOf(path) + TemporaryPrefix(BaseOf(path)) + IntToStr(int(getpid())) + "-" +
+           IntToStr(int(counter++)) + "-" + IntToStr(int(tick & 0xFFFFFF));
 }
 
 // The process that made the temporary file `name` for the file `base`, or 0
 // when `name` is no such file.
 pid_t TemporaryOwner(const String& name, const String& base) {
-    const String prefix = "." + base.substr(0, 200) + ".";
+    const String prefix = TemporaryPrefix(base);
     if (name.compare(0, prefix.size(), prefix) != 0)
         return 0;
     size_t at = prefix.size();
@@ -383,9 +392,30 @@ String ReadWholeFile(const String& fileName) {
         [&] { return open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         RaiseOpenError(fileName);
+    // Read in growing parts, each looked through for a NUL: data that ends early
+    // (a sparse file, a disk image) costs what it holds, not the file's size.
+    // Room for the whole file is taken once the first part holds no NUL.
+    const size_t size = size_t(info.st_size);
     String data;
-    TakingLines([&] { data.resize(size_t(info.st_size)); });
-    data.resize(ReadFully(file.Get(), data.data(), data.size()));
+    for (size_t part = size_t{64} << 10; data.size() < size;
+         part = std::min(part * 2, MaxReadPart)) {
+        const size_t at = data.size(), wanted = std::min(part, size - at);
+        TakingLines([&] {
+            if (at > 0 && data.capacity() < size)
+                data.reserve(size);
+            data.resize(at + wanted);
+        });
+        const size_t got = ReadFully(file.Get(), data.data() + at, wanted);
+        data.resize(at + got);
+        if (const void* nul = std::memchr(data.data() + at, '\0', got)) {
+            data.resize(size_t(static_cast<const char*>(nul) - data.data()));
+            break;
+        }
+        if (got < wanted)
+            break; // the file ended sooner than its size said
+    }
+    if (data.size() < data.capacity() / 2)
+        TakingLines([&] { data.shrink_to_fit(); });
     return data;
 }
 

@@ -15,8 +15,9 @@
 
 namespace qv {
 
-// The whole content of a regular file, at most its size at the moment it was
-// opened. Anything else (a folder, a FIFO, a device), a missing or unreadable
+// The content of a regular file up to its first NUL byte, where text data
+// ends, and at most its size at the moment it was opened; nothing after that
+// NUL is read. Anything else (a folder, a FIFO, a device), a missing or unreadable
 // file and a name that holds a NUL byte raise EFOpenError "Cannot open file
 // <name>"; a failing read raises EReadError "Stream read error".
 String ReadWholeFile(const String& fileName);

@@ -331,3 +331,23 @@ TEST(FileIO, ConcurrentSavesAreEachSeenWhole) {
     EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
     EXPECT_EQ(FolderNames(), (Names{"test2.dat"}));
 }
+
+// Data ends at the first NUL: a sparse file of 3 GiB holding two records costs
+// what those hold, not the file's size (the child's address space may grow by
+// 64 MiB only); a NUL past the first part read is found too.
+TEST(FileIO, ReadingStopsWhereTheDataEnds) {
+    TempDir dir;
+    const String records = "Coffee;48000\r\nSmith;34000\r\n";
+    WriteBytes("sparse.dat", records + String(1, '\0') + "after the end");
+    ASSERT_EQ(truncate("sparse.dat", off_t(3) << 30), 0);
+    const String late = Bytes(300 * 1000);
+    WriteBytes("late.dat", late + String(1, '\0') + Bytes(200 * 1000));
+    EXPECT_EQ(ReadWholeFile("late.dat"), late);
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "AddressSanitizer's own reservations defeat an address-space limit";
+    const int code = InChild([&] {
+        LimitAddressSpaceGrowth(64 << 20);
+        return ReadWholeFile("sparse.dat") == records ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+}
