@@ -5,6 +5,7 @@
 #include "QtConversions.h"
 #include "TWinControl.h"
 
+#include <QGuiApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -176,6 +177,26 @@ void TControl::SetVisible(bool visible) {
 void TControl::Fire(const TNotifyEvent& handler) {
     if (handler)
         Trap([&] { handler(this); });
+}
+
+namespace {
+
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
+
+void TControl::FireWork(const TNotifyEvent& handler) {
+    if (handler)
+        Trap([&] {
+            const BusyCursor busy;
+            handler(this);
+        });
 }
 
 } // namespace qv

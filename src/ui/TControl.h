@@ -88,6 +88,10 @@ protected:
     void ApplyNames();
     // Runs `handler` for this control inside the application's error trap.
     void Fire(const TNotifyEvent& handler);
+    // As Fire, for work that may take long (a button's): meanwhile the cursor
+    // shows that the program is busy; it is back on every way out, before an
+    // error is shown.
+    void FireWork(const TNotifyEvent& handler);
     QWidget* Widget() const { return FWidget; }
 
 private:

@@ -55,7 +55,7 @@ TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {
 
 QWidget* TSpeedButton::CreateWidget(QWidget* parent) {
     auto* button = new SpeedButtonWidget(parent, FFlat);
-    QObject::connect(button, &QAbstractButton::clicked, button, [this] { Fire(OnClick); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [this] { FireWork(OnClick); });
     return button;
 }
 

@@ -1,3 +1,5 @@
+#include "ErrorTrap.h"
+#include "Exception.h"
 #include "NativeWidget.h"
 #include "TForm.h"
 #include "TSpeedButton.h"
@@ -5,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTest>
 
 using namespace qv;
@@ -54,4 +58,28 @@ TEST_F(SpeedButtonTest, NeverTakesTheFocus) {
     EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
     QTest::mouseClick(widget, Qt::LeftButton);
     EXPECT_NE(QApplication::focusWidget(), widget);
+}
+
+// A button's work may take long: the cursor shows the program busy while it
+// runs, and is back before an error is shown and after every way out.
+TEST_F(SpeedButtonTest, ShowsABusyCursorWhileItsWorkRuns) {
+    std::vector<int> shapesSeen;
+    auto shape = [] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor ? int(cursor->shape()) : -1;
+    };
+    bool fail = false;
+    button->OnClick = [&](TObject*) {
+        shapesSeen.push_back(shape());
+        if (fail)
+            throw EInvalidOperation("failed");
+    };
+    const TErrorReporter previous =
+        SetErrorReporter([&](const String&) { shapesSeen.push_back(shape()); });
+    QTest::mouseClick(widget, Qt::LeftButton);
+    fail = true;
+    QTest::mouseClick(widget, Qt::LeftButton);
+    SetErrorReporter(previous);
+    EXPECT_EQ(shapesSeen, (std::vector<int>{Qt::WaitCursor, Qt::WaitCursor, -1}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
