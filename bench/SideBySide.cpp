@@ -8,6 +8,10 @@
 //                     test.dat in the current folder; each figure includes the
 //                     refresh and the repaint that follow the button (click: the
 //                     median of 21 clicks on lines of the first list box)
+//   keys              the real window with test.dat loaded: the slowest of a
+//                     type-ahead key that matches no line and End in the first
+//                     list box, a first key typed into the combo box, and
+//                     opening its drop-down (each with its repaint)
 //   startup           the real window: created, shown and painted once
 //   minimal           a plain Qt window: shown and painted once
 //   plainqt FILE      the plain Qt way to show FILE's records: QComboBox::addItems
@@ -26,6 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -187,6 +192,30 @@ int Run(const String& mode, int argc, char** argv) {
             }));
         std::nth_element(clicks.begin(), clicks.begin() + 10, clicks.end());
         return Report(clicks[10]);
+    }
+    if (mode == "keys") {
+        ShownWindow window;
+        fmMain->spbtLoadClick(nullptr);
+        ShownWindow::Paint();
+        QWidget* list = NativeWidget(fmMain->lstbCB1);
+        auto* combo = static_cast<QComboBox*>(NativeWidget(fmMain->QVComboBox));
+        auto timed = [&](QWidget* target, const std::function<void()>& input) {
+            target->setFocus();
+            QApplication::processEvents();
+            const double ms = Milliseconds([&] {
+                input();
+                ShownWindow::Paint();
+            });
+            std::fprintf(stderr, "%.2f ", ms);
+            return ms;
+        };
+        const double slowest = std::max({timed(list, [&] { QTest::keyClick(list, Qt::Key_I); }),
+                                         timed(list, [&] { QTest::keyClick(list, Qt::Key_End); }),
+                                         timed(combo, [&] { QTest::keyClick(combo, Qt::Key_A); }),
+                                         timed(combo, [&] { combo->showPopup(); })});
+        combo->hidePopup();
+        std::fprintf(stderr, "\n");
+        return Report(slowest);
     }
     if (mode == "plainqt" && argc > 2) {
         return Report(Milliseconds([&] {

@@ -23,6 +23,78 @@ QVariant StringListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+namespace {
+
+bool IsAscii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether the shown text of `line` (its first 4096 bytes, as text) matches
+// `text` as the flags ask.
+class LineMatcher {
+public:
+    LineMatcher(const QString& text, Qt::MatchFlags flags)
+        : FText(text), FBytes(FromQString(text)),
+          FStartsWith((flags & Qt::MatchTypeMask) == Qt::MatchStartsWith),
+          FSensitivity(flags.testFlag(Qt::MatchCaseSensitive) ||
+                               (flags & Qt::MatchTypeMask) == Qt::MatchExactly
+                           ? Qt::CaseSensitive
+                           : Qt::CaseInsensitive) {}
+
+    bool Matches(std::string_view line) const {
+        // An ASCII byte is the character it shows; one that differs from an
+        // ASCII first character of the text rules the line out.
+        if (!line.empty() && !FBytes.empty() && IsAscii(line[0]) && IsAscii(FBytes[0])) {
+            const bool differ = FSensitivity == Qt::CaseSensitive
+                                    ? line[0] != FBytes[0]
+                                    : AsciiLower(line[0]) != AsciiLower(FBytes[0]);
+            if (differ)
+                return false;
+        }
+        if (!FStartsWith)
+            return ToDisplayText(line).compare(FText, FSensitivity) == 0;
+        // Enough bytes for the text's characters, each at most 3 bytes a unit.
+        const size_t head = size_t(FText.size()) * 3 + 4;
+        return ToDisplayText(head < line.size() && head <= 4096 ? line.substr(0, head) : line)
+            .startsWith(FText, FSensitivity);
+    }
+
+private:
+    QString FText;
+    String FBytes;
+    bool FStartsWith;
+    Qt::CaseSensitivity FSensitivity;
+};
+
+} // namespace
+
+QModelIndexList StringListModel::match(const QModelIndex& start, int role, const QVariant& value,
+                                       int hits, Qt::MatchFlags flags) const {
+    const int type = int(flags & Qt::MatchTypeMask);
+    const bool handled =
+        (role == Qt::DisplayRole || role == Qt::EditRole) &&
+        value.metaType() == QMetaType::fromType<QString>() &&
+        (type == Qt::MatchExactly || type == Qt::MatchFixedString || type == Qt::MatchStartsWith) &&
+        start.isValid() && start.model() == this;
+    if (!handled)
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    const LineMatcher matcher(value.toString(), flags);
+    QModelIndexList found;
+    const int count = Count(), first = start.row();
+    const bool wrap = flags.testFlag(Qt::MatchWrap);
+    for (int pass = 0; pass < (wrap ? 2 : 1); ++pass) {
+        const int from = pass == 0 ? first : 0, to = pass == 0 ? count : first;
+        for (int row = from; row < to && (hits < 0 || found.size() < hits); ++row)
+            if (matcher.Matches(At(row)))
+                found.append(createIndex(row, 0));
+    }
+    return found;
+}
+
 int StringListModel::Append(const String& line) {
     CheckRoomForLines(FLines.size(), 1);
     TakingLines([&] { FLines.ReserveMore(1, line.size()); }); // so the push cannot fail

@@ -21,6 +21,11 @@ public:
     QModelIndex index(int row, int column = 0,
                       const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The searches that views and combo boxes make as the user types (a text
+    // that lines start with, or equal), on the lines' bytes: a line whose first
+    // byte rules it out is never turned into text. Any other search is the base's.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override;
 
     int Count() const { return static_cast<int>(FLines.size()); }
     std::string_view At(int index) const { return FLines[size_t(index)]; }
