@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace qv {
@@ -87,6 +88,31 @@ size_t FirstUnheld(std::string_view text, unsigned char refused) {
     return text.size();
 }
 
+// Non-zero when one of the eight bytes of `word` is `byte`.
+constexpr uint64_t HasByte(uint64_t word, unsigned char byte) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const uint64_t x = word ^ (ones * byte);
+    return (x - ones) & ~x & highs;
+}
+
+// Whether its part of a paired line holds all of `text`, looked at eight bytes
+// at a time: the check of a save costs a small part of writing it.
+bool AllHeld(std::string_view text, bool entry) {
+    const size_t size = text.size();
+    if (size < 8)
+        return FirstUnheld(text, entry ? ValueOnly : Neither) == size;
+    uint64_t found = 0;
+    for (size_t at = 0;; at += 8) {
+        at = std::min(at, size - 8); // the last word may overlap the one before
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        found |= HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, 0) |
+                 (entry ? HasByte(word, ';') : 0);
+        if (at == size - 8)
+            return found == 0;
+    }
+}
+
 String Describe(char byte) {
     switch (byte) {
     case ';':
@@ -104,6 +130,8 @@ String Describe(char byte) {
 
 void CheckListsRecords(const TLines& entries, const TLines& values) {
     for (size_t i = 0; i < entries.size(); ++i) {
+        if (AllHeld(entries[i], true) && AllHeld(values[i], false))
+            continue;
         for (const bool isEntry : {true, false}) {
             const std::string_view text = isEntry ? entries[i] : values[i];
             const size_t at = FirstUnheld(text, isEntry ? ValueOnly : Neither);

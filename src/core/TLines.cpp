@@ -151,6 +151,11 @@ TLines TLines::Select(const TLines& source, const std::vector<size_t>& indices) 
     TLines result;
     if (indices.empty())
         return result;
+    // Lines already in order (a sorted list sorted again) are shared as they are.
+    if (indices.size() == source.size() &&
+        std::all_of(indices.begin(), indices.end(),
+                    [i = size_t{0}](size_t index) mutable { return index == i++; }))
+        return source;
     result.FState = std::make_shared<State>();
     State& state = *result.FState;
     state.lines.reserve(indices.size());
