@@ -437,20 +437,22 @@ void TFileWriter::Spill(std::string_view bytes) {
     if (char* room = Room(bytes.size())) {
         std::memcpy(room, bytes.data(), bytes.size());
         Advance(bytes.size());
-    } else if (!WriteFully(FFd, bytes.data(), bytes.size())) {
-        throw EWriteError(Msg::WriteError);
+        return;
     }
+    if (FFd >= 0 && !WriteFully(FFd, bytes.data(), bytes.size()))
+        throw EWriteError(Msg::WriteError);
+    FWritten += bytes.size();
 }
 
 void TFileWriter::Flush() {
-    if (FUsed > 0 && !WriteFully(FFd, FBuffer.get(), FUsed))
+    if (FUsed > 0 && FFd >= 0 && !WriteFully(FFd, FBuffer.get(), FUsed))
         throw EWriteError(Msg::WriteError);
+    FWritten += FUsed;
     FUsed = 0;
 }
 
 void ReplaceFile(const String& fileName, const char* data, size_t size) {
-    ReplaceFile(fileName, size,
-                [&](TFileWriter& file) { file.Write(std::string_view(data, size)); });
+    ReplaceFile(fileName, [&](TFileWriter& file) { file.Write(std::string_view(data, size)); });
 }
 
 namespace {
@@ -465,11 +467,22 @@ bool WriteAndSync(int fd, const std::function<void(TFileWriter&)>& produce) {
     return RetryOnInterrupt([&] { return fdatasync(fd); }) == 0 || errno == EINVAL;
 }
 
+// The number of bytes `produce` makes, made without writing them anywhere.
+uint64_t SizeOf(const std::function<void(TFileWriter&)>& produce) {
+    TFileWriter counter = TFileWriterAccess::For(-1);
+    produce(counter);
+    counter.Flush();
+    return counter.Written();
+}
+
 // Where no file can be made beside it, the file itself is rewritten, as saves
-// did before they were atomic. Its new size is reserved first, so that a full
-// disk fails before anything changes; a failure after that may leave it cut.
-void RewriteInPlace(const String& fileName, const String& path, uint64_t size,
+// did before they were atomic. The bytes are made once first: a producer that
+// refuses them fails with the file untouched, and their size is reserved, so
+// that a full disk fails before anything changes; a failure after that may
+// leave it cut.
+void RewriteInPlace(const String& fileName, const String& path,
                     const std::function<void(TFileWriter&)>& produce) {
+    const uint64_t size = SizeOf(produce);
     Descriptor file(RetryOnInterrupt(
         [&] { return open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); }));
     struct stat info;
@@ -490,8 +503,7 @@ void RewriteInPlace(const String& fileName, const String& path, uint64_t size,
 
 } // namespace
 
-void ReplaceFile(const String& fileName, uint64_t size,
-                 const std::function<void(TFileWriter&)>& produce) {
+void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce) {
     if (!IsUsableName(fileName))
         RaiseCreateError(fileName);
     const String path = ReplacedPath(fileName);
@@ -507,7 +519,7 @@ void ReplaceFile(const String& fileName, uint64_t size,
             RaiseCreateError(fileName);
         if (!IsMissingRight(temporary.Error()))
             TemporaryFile::RaiseSaveError(temporary.Error(), fileName);
-        RewriteInPlace(fileName, path, size, produce);
+        RewriteInPlace(fileName, path, produce);
         return;
     }
     if (replacing) {

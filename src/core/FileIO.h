@@ -38,8 +38,10 @@ String ReadWholeFile(const String& fileName);
 // error); either way an existing file stays as it was and no temporary file is
 // left behind.
 // Where the folder refuses new files (no right to write it) but the file itself
-// may be written, the file is rewritten in place, its new size reserved on the
-// disk before the first byte is overwritten.
+// may be written, the file is rewritten in place: the bytes are first made once
+// without being written (so that a producer that refuses them fails before the
+// file is touched), then their size is reserved on the disk, and only then is
+// the first byte overwritten.
 void ReplaceFile(const String& fileName, const char* data, size_t size);
 
 // Gathers the bytes of a save in a buffer of its own and hands them to the new
@@ -68,9 +70,12 @@ public:
 
     // Hands what the buffer holds to the file.
     void Flush();
+    // How many bytes have been handed to the file so far.
+    uint64_t Written() const { return FWritten; }
 
 private:
     friend class TFileWriterAccess;
+    // With no file (-1), it only counts the bytes.
     explicit TFileWriter(int fd) : FFd(fd) {}
     // Flushes the buffer and grows it if it has filled; false when `size` bytes
     // still do not fit.
@@ -81,10 +86,11 @@ private:
     int FFd;
     std::unique_ptr<char[]> FBuffer;
     size_t FCapacity = 0, FUsed = 0;
+    uint64_t FWritten = 0;
 };
 
-// As above, with the `size` bytes that `produce` writes, in order.
-void ReplaceFile(const String& fileName, uint64_t size,
-                 const std::function<void(TFileWriter&)>& produce);
+// As above, with the bytes that `produce` writes, in order. An error that
+// `produce` raises leaves the file as it was, too.
+void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce);
 
 } // namespace qv

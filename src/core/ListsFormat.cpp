@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -37,31 +38,6 @@ char* CopyBytes(char* to, std::string_view bytes) {
     return to + bytes.size();
 }
 } // namespace
-
-void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file) {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string_view entry = entries[i], value = values[i];
-        const size_t size = entry.size() + 1 + value.size() + 2;
-        if (char* p = file.Room(size)) { // the common case: one record, one copy
-            p = CopyBytes(p, entry);
-            *p++ = ';';
-            p = CopyBytes(p, value);
-            *p++ = '\r';
-            *p = '\n';
-            file.Advance(size);
-        } else {
-            file.Write(entry);
-            file.Write(";");
-            file.Write(value);
-            file.Write("\r\n");
-        }
-    }
-}
-
-ListsRecords ReadListsFile(const String& fileName) {
-    auto bytes = std::make_shared<const String>(ReadWholeFile(fileName));
-    return TakingLines([&] { return ParseLists(std::move(bytes)); });
-}
 
 namespace {
 
@@ -99,8 +75,14 @@ constexpr uint64_t HasByte(uint64_t word, unsigned char byte) {
 // at a time: the check of a save costs a small part of writing it.
 bool AllHeld(std::string_view text, bool entry) {
     const size_t size = text.size();
-    if (size < 8)
-        return FirstUnheld(text, entry ? ValueOnly : Neither) == size;
+    if (size < 8) { // no early way out: short records are the common case
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const unsigned char refused = entry ? ValueOnly : Neither;
+        bool unheld = false;
+        for (size_t i = 0; i < size; ++i)
+            unheld |= Hold[bytes[i]] >= refused;
+        return !unheld;
+    }
     uint64_t found = 0;
     for (size_t at = 0;; at += 8) {
         at = std::min(at, size - 8); // the last word may overlap the one before
@@ -128,28 +110,76 @@ String Describe(char byte) {
 
 } // namespace
 
-void CheckListsRecords(const TLines& entries, const TLines& values) {
+void CheckRecord(size_t index, std::string_view entry, std::string_view value) {
+    if (AllHeld(entry, true) && AllHeld(value, false))
+        return;
+    for (const bool isEntry : {true, false}) {
+        const std::string_view text = isEntry ? entry : value;
+        const size_t at = FirstUnheld(text, isEntry ? ValueOnly : Neither);
+        if (at != text.size())
+            throw ERecordError(
+                Format(Msg::RecordNotHeld,
+                       {IntToStr(int(index)), isEntry ? "entry" : "value", Describe(text[at])}));
+    }
+}
+
+namespace {
+
+// Whether the `size` bytes at `p` hold a CR, LF or NUL, or with `semicolon` a
+// ";", eight bytes at a time; the seven bytes after them must be readable.
+bool HoldsUnheld(const char* p, size_t size, bool semicolon) {
+    uint64_t found = 0;
+    for (size_t at = 0; at < size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + at, 8);
+        uint64_t hits = HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, 0);
+        if (semicolon)
+            hits |= HasByte(word, ';');
+        if (size - at < 8) // only the bytes of the text count (the low ones first)
+            hits &= (uint64_t{1} << (8 * (size - at))) - 1;
+        found |= hits;
+    }
+    return found != 0;
+}
+
+} // namespace
+
+void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file) {
+    static_assert(std::endian::native == std::endian::little, "words are read low byte first");
+    constexpr size_t Slack = 8; // room to read a whole word past a record's end
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (AllHeld(entries[i], true) && AllHeld(values[i], false))
-            continue;
-        for (const bool isEntry : {true, false}) {
-            const std::string_view text = isEntry ? entries[i] : values[i];
-            const size_t at = FirstUnheld(text, isEntry ? ValueOnly : Neither);
-            if (at != text.size())
-                throw ERecordError(
-                    Format(Msg::RecordNotHeld,
-                           {IntToStr(int(i)), isEntry ? "entry" : "value", Describe(text[at])}));
+        const std::string_view entry = entries[i], value = values[i];
+        const size_t size = entry.size() + 1 + value.size() + 2;
+        if (char* const start = file.Room(size + Slack)) { // the common case: one copy
+            char* p = CopyBytes(start, entry);
+            *p++ = ';';
+            p = CopyBytes(p, value);
+            *p++ = '\r';
+            *p = '\n';
+            // Checked where it was copied to, while it is at hand: the entry for
+            // ";", the entry and value together for line breaks and NUL.
+            if (HoldsUnheld(start, entry.size(), true) ||
+                HoldsUnheld(start, entry.size() + 1 + value.size(), false))
+                CheckRecord(i, entry, value);
+            file.Advance(size);
+        } else {
+            CheckRecord(i, entry, value);
+            file.Write(entry);
+            file.Write(";");
+            file.Write(value);
+            file.Write("\r\n");
         }
     }
 }
 
+ListsRecords ReadListsFile(const String& fileName) {
+    auto bytes = std::make_shared<const String>(ReadWholeFile(fileName));
+    return TakingLines([&] { return ParseLists(std::move(bytes)); });
+}
+
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {
-    CheckListsRecords(entries, values);
-    uint64_t size = 0;
-    for (size_t i = 0; i < entries.size(); ++i)
-        size += entries[i].size() + values[i].size() + 3;
     TakingLines([&] {
-        ReplaceFile(fileName, size, [&](TFileWriter& file) { FormatLists(entries, values, file); });
+        ReplaceFile(fileName, [&](TFileWriter& file) { FormatLists(entries, values, file); });
     });
 }
 

@@ -19,17 +19,20 @@ ListsRecords ParseLists(std::shared_ptr<const String> bytes);
 class TFileWriter;
 
 // The bytes of a lists file for `entries`, entry i paired with value i, CR LF
-// after every line; needs at least as many values as entries.
+// after every line; needs at least as many values as entries. Each record is
+// checked as it is made (CheckRecord).
 void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file);
+
+// Raises ERecordError "Cannot save record <index>: its entry holds ..." when a
+// lists file cannot give the record back unchanged: an entry holding ";", or an
+// entry or value holding CR, LF or NUL.
+void CheckRecord(size_t index, std::string_view entry, std::string_view value);
 
 // Raises EFOpenError, EReadError or EOutOfResources; see FileIO.h and Exception.h.
 ListsRecords ReadListsFile(const String& fileName);
-// Raises ERecordError "Cannot save record <i>: its entry holds ..." for the
-// first record that a lists file cannot give back unchanged: an entry holding
-// ";", or an entry or value holding CR, LF or NUL.
-void CheckListsRecords(const TLines& entries, const TLines& values);
-// Checks every record, then streams them into the file; raises ERecordError,
-// EFCreateError or EWriteError, leaving an existing file as it was.
+// Streams the records into the file; raises ERecordError for the first record
+// the file cannot hold, EFCreateError or EWriteError, leaving an existing file
+// as it was either way.
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values);
 
 } // namespace qv

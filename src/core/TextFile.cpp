@@ -21,11 +21,8 @@ TLines ReadTextFile(const String& fileName) {
 }
 
 void WriteTextFile(const String& fileName, const TLines& lines) {
-    uint64_t size = 0;
-    for (size_t i = 0; i < lines.size(); ++i)
-        size += lines[i].size() + 2;
     TakingLines([&] {
-        ReplaceFile(fileName, size, [&](TFileWriter& file) {
+        ReplaceFile(fileName, [&](TFileWriter& file) {
             for (size_t i = 0; i < lines.size(); ++i) {
                 file.Write(lines[i]);
                 file.Write("\r\n");

@@ -351,3 +351,35 @@ TEST(FileIO, ReadingStopsWhereTheDataEnds) {
     });
     EXPECT_EQ(code, 0);
 }
+
+// A producer that refuses its bytes part way (a record the format cannot hold)
+// leaves the file as it was, both when a new file is made beside it and when
+// it must be rewritten in place (a folder its user may not write to).
+TEST(FileIO, AProducerThatRaisesLeavesTheFileAsItWas) {
+    TempDir dir;
+    fs::create_directory("shared");
+    WriteBytes("test2.dat", OldFile);
+    WriteBytes("shared/test2.dat", OldFile);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown("shared/test2.dat", 65534, 65534), 0);
+    }
+    fs::permissions("shared", fs::perms(0555));
+    fs::permissions(dir.Path(), fs::perms(0755));
+    const auto refusing = [](TFileWriter& file) {
+        file.Write(Bytes(300 * 1000)); // past every buffer, so part of it was written
+        throw ERecordError("refused");
+    };
+    ExpectRaises<ERecordError>([&] { ReplaceFile("test2.dat", refusing); }, "refused");
+    const int code = InChild([&] {
+        DropPrivileges();
+        return Raises<ERecordError>([&] { ReplaceFile("shared/test2.dat", refusing); }, "refused")
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes("test2.dat"), OldFile);
+    EXPECT_EQ(ReadBytes("shared/test2.dat"), OldFile);
+    EXPECT_EQ(FolderNames("shared"), Names{"test2.dat"});
+    fs::permissions("shared", fs::perms(0755));
+    EXPECT_EQ(FolderNames(), (Names{"shared", "test2.dat"}));
+}

@@ -1,6 +1,7 @@
 #include "ListsFormat.h"
 #include "Exception.h"
 #include "ExpectRaises.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ using namespace qv;
 // of any length, on either side of each eight-byte word; a ";" in a value is
 // held everywhere.
 TEST(ListsFormat, TheCheckFindsEveryUnheldByteAtEveryPlace) {
+    TempDir dir;
     const struct {
         char byte;
         const char* name;
@@ -22,22 +24,28 @@ TEST(ListsFormat, TheCheckFindsEveryUnheldByteAtEveryPlace) {
                 text[at] = b.byte;
                 SCOPED_TRACE(::testing::Message()
                              << "size " << size << ", at " << at << ", " << b.name);
+                const String inEntry = String("Cannot save record 1: its entry holds ") + b.name;
+                const String inValue = String("Cannot save record 1: its value holds ") + b.name;
+                ExpectRaises<ERecordError>([&] { CheckRecord(1, text, "2"); }, inEntry);
+                // The save checks each record where it copies it to.
                 ExpectRaises<ERecordError>(
                     [&] {
-                        CheckListsRecords(TLines{"ok", text}, TLines{"1", "2"});
+                        WriteListsFile("test2.dat", TLines{"ok", text}, TLines{"1", "2"});
                     },
-                    String("Cannot save record 1: its entry holds ") + b.name);
+                    inEntry);
                 if (b.byte == ';') {
-                    CheckListsRecords(TLines{"ok", "x"}, TLines{"1", text});
+                    CheckRecord(1, "x", text);
+                    WriteListsFile("test2.dat", TLines{"ok", "x"}, TLines{"1", text});
                 } else {
+                    ExpectRaises<ERecordError>([&] { CheckRecord(1, "x", text); }, inValue);
                     ExpectRaises<ERecordError>(
                         [&] {
-                            CheckListsRecords(TLines{"ok", "x"}, TLines{"1", text});
+                            WriteListsFile("test2.dat", TLines{"ok", "x"}, TLines{"1", text});
                         },
-                        String("Cannot save record 1: its value holds ") + b.name);
+                        inValue);
                 }
             }
         }
-        CheckListsRecords(TLines{String(size, '\xff')}, TLines{String(size, '\x80')});
+        CheckRecord(0, String(size, '\xff'), String(size, '\x80'));
     }
 }
