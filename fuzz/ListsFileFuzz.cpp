@@ -1,10 +1,14 @@
 // A lists file's bytes, read as the component reads them, against a reading of
 // the format written independently here; then saved as the component saves,
 // through a real file, which must hold exactly the bytes the format prescribes
-// and read back to the same records. The lines are also sorted:
+// and read back to the same records. The bytes are also cut into records of any
+// content (at 0x01 and 0x02), which a save must either write and read back
+// unchanged or refuse, naming the first record the format cannot hold, as a
+// check written here says, with the old file kept. The lines are also sorted:
 // the order must agree with the comparison on every neighbour and keep equal
 // lines in their order.
 
+#include "Exception.h"
 #include "FileIO.h"
 #include "LineComparison.h"
 #include "ListsFormat.h"
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 using namespace qv;
@@ -75,6 +80,64 @@ String ReferenceSave(const Records& records) {
     return text;
 }
 
+// Records of any bytes: 0x01 ends an entry, 0x02 ends its value.
+Records AnyRecords(const uint8_t* data, size_t size) {
+    Records records;
+    String part;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 1 && records.entries.size() == records.values.size()) {
+            records.entries.push_back(part);
+            part.clear();
+        } else if (data[i] == 2 && records.entries.size() > records.values.size()) {
+            records.values.push_back(part);
+            part.clear();
+        } else {
+            part += static_cast<char>(data[i]);
+        }
+    }
+    if (records.entries.size() > records.values.size())
+        records.values.push_back(part);
+    return records;
+}
+
+// The message of the first record a lists file cannot give back, or "".
+String ReferenceRefusal(const Records& records) {
+    for (size_t i = 0; i < records.entries.size(); ++i) {
+        for (const bool entry : {true, false}) {
+            const String& text = entry ? records.entries[i] : records.values[i];
+            for (const char c : text) {
+                const char* what = c == '\r'           ? "a carriage return"
+                                   : c == '\n'         ? "a line feed"
+                                   : c == '\0'         ? "a NUL byte"
+                                   : c == ';' && entry ? "\";\""
+                                                       : nullptr;
+                if (what)
+                    return "Cannot save record " + std::to_string(i) + ": its " +
+                           (entry ? "entry" : "value") + " holds " + what;
+            }
+        }
+    }
+    return "";
+}
+
+void CheckAnyRecords(const uint8_t* data, size_t size) {
+    const Records records = AnyRecords(data, size);
+    const String old = "old\r\n";
+    ReplaceFile(ScratchFile(), old.data(), old.size());
+    const String refusal = ReferenceRefusal(records);
+    try {
+        WriteListsFile(ScratchFile(), TLines(records.entries), TLines(records.values));
+    } catch (const ERecordError& e) {
+        if (e.Message() != refusal || ReadWholeFile(ScratchFile()) != old)
+            std::abort();
+        return;
+    }
+    const String back = ReadWholeFile(ScratchFile());
+    if (!refusal.empty() || back != ReferenceSave(records) ||
+        !(Read(back.data(), back.size()) == records))
+        std::abort();
+}
+
 void CheckSort(const std::vector<String>& lines) {
     static const TLineComparison comparison;
     const std::vector<size_t> order = comparison.SortedOrder(lines);
@@ -95,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
 
     CheckSort(read.values);
+    CheckAnyRecords(data, size);
 
     WriteListsFile(ScratchFile(), read.entries, read.values);
     const String back = ReadWholeFile(ScratchFile());
