@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <numeric>
 #include <thread>
 
@@ -93,16 +94,18 @@ public:
             throw std::bad_alloc();
         return n;
     }
-    // Appends the rest of the key to `key`, in parts that start at `part` bytes
-    // and double.
-    void AppendRest(std::vector<uint8_t>& key, size_t part) {
+    // Makes the rest of the key into `key`, from its start, in parts that start
+    // at `part` bytes and double; returns its size. `key` only grows, so that
+    // one buffer serves many keys.
+    size_t MakeRest(std::vector<uint8_t>& key, size_t part) {
+        size_t size = 0;
         for (;;) {
-            const size_t at = key.size();
-            key.resize(at + part);
-            const int32_t n = Next(key.data() + at, static_cast<int32_t>(part));
-            key.resize(at + size_t(n));
+            if (key.size() < size + part)
+                key.resize(size + part);
+            const int32_t n = Next(key.data() + size, static_cast<int32_t>(part));
+            size += size_t(n);
             if (size_t(n) < part)
-                return;
+                return size;
             part = NextPart(part);
         }
     }
@@ -228,36 +231,56 @@ void SortEntries(std::vector<SortEntry>& entries) {
 
 using KeyView = std::basic_string_view<uint8_t>;
 
+// Keys kept in blocks that never move, so that views of them stay valid while
+// more are added.
+class KeyStore {
+public:
+    KeyView Add(const uint8_t* key, size_t size) {
+        if (size > FCapacity - FUsed) {
+            FCapacity = std::max(size, BlockBytes);
+            FBlocks.push_back(std::make_unique_for_overwrite<uint8_t[]>(FCapacity));
+            FUsed = 0;
+        }
+        uint8_t* const at = FBlocks.back().get() + FUsed;
+        if (size > 0)
+            std::memcpy(at, key, size);
+        FUsed += size;
+        return KeyView(at, size);
+    }
+
+private:
+    static constexpr size_t BlockBytes = size_t{1} << 20;
+    std::vector<std::unique_ptr<uint8_t[]>> FBlocks;
+    size_t FCapacity = 0, FUsed = 0;
+};
+
 // The whole sort keys of the entries at `positions` (each an index into
 // `entries`), made on every core; a text equal to the one before it shares its
-// key. The views point into `store`, one block per slice.
+// key. The views point into `stores`, one for each slice.
 std::vector<KeyView> WholeKeys(const std::vector<SortEntry>& entries,
                                const std::vector<size_t>& positions, const UCollator* collator,
                                const TLineComparison::TextOf& textOf,
-                               std::vector<std::vector<uint8_t>>& store) {
+                               std::vector<KeyStore>& stores) {
     const size_t count = positions.size();
-    std::vector<std::pair<size_t, size_t>> spans(count); // offset and size in the slice's block
-    std::vector<size_t> sliceOf(count);
-    store.assign(Cores(), {});
+    std::vector<KeyView> keys(count);
+    stores.resize(Cores());
     InSlices(count, collator, [&](size_t begin, size_t end, size_t slice, const UCollator* c) {
-        std::vector<uint8_t>& block = store[slice];
-        String scratch, previous;
+        KeyStore& store = stores[slice];
+        String scratch[2]; // one for this text, one keeping the one before
+        std::string_view previous;
+        std::vector<uint8_t> key;
         for (size_t i = begin; i < end; ++i) {
-            sliceOf[i] = slice;
-            const std::string_view text = textOf(entries[positions[i]].index, scratch);
+            const std::string_view text = textOf(entries[positions[i]].index, scratch[i % 2]);
             if (i > begin && text == previous) {
-                spans[i] = spans[i - 1];
-                continue;
+                keys[i] = keys[i - 1];
+            } else {
+                const size_t size =
+                    SortKeyReader(c, text).MakeRest(key, SortKeyReader::WholeKeyPart(text.size()));
+                keys[i] = store.Add(key.data(), size);
             }
-            const size_t at = block.size();
-            SortKeyReader(c, text).AppendRest(block, SortKeyReader::WholeKeyPart(text.size()));
-            spans[i] = {at, block.size() - at};
-            previous.assign(text);
+            previous = text;
         }
     });
-    std::vector<KeyView> keys(count);
-    for (size_t i = 0; i < count; ++i)
-        keys[i] = KeyView(store[sliceOf[i]].data() + spans[i].first, spans[i].second);
     return keys;
 }
 
@@ -283,8 +306,8 @@ void SortTiedRuns(std::vector<SortEntry>& entries,
     for (const auto& [first, last] : runs)
         for (size_t p = first; p < last; ++p)
             positions.push_back(p);
-    std::vector<std::vector<uint8_t>> store;
-    const std::vector<KeyView> keys = WholeKeys(entries, positions, collator, textOf, store);
+    std::vector<KeyStore> stores;
+    const std::vector<KeyView> keys = WholeKeys(entries, positions, collator, textOf, stores);
 
     struct Tied {
         KeyView key; // past the bytes its run shares
@@ -350,19 +373,20 @@ uint64_t TLineComparison::KeyPartsMade() {
 std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& textOf) const {
     std::vector<SortEntry> entries(count);
     InSlices(count, FCollator, [&](size_t begin, size_t end, size_t, const UCollator* collator) {
-        String scratch, previous;
+        String scratch[2]; // one for this text, one keeping the one before
+        std::string_view previous;
         for (size_t i = begin; i < end; ++i) {
-            const std::string_view text = textOf(i, scratch);
+            const std::string_view text = textOf(i, scratch[i % 2]);
             if (i > begin && text == previous) { // a repeated line: the same key
                 entries[i] = entries[i - 1];
                 entries[i].index = static_cast<uint32_t>(i);
-                continue;
+            } else {
+                uint8_t prefix[PrefixBytes] = {};
+                const int32_t n = SortKeyReader(collator, text).Next(prefix, PrefixBytes);
+                entries[i] = {BigEndian(prefix), BigEndian(prefix + 8), static_cast<uint32_t>(i),
+                              n < PrefixBytes};
             }
-            uint8_t prefix[PrefixBytes] = {};
-            const int32_t n = SortKeyReader(collator, text).Next(prefix, PrefixBytes);
-            entries[i] = {BigEndian(prefix), BigEndian(prefix + 8), static_cast<uint32_t>(i),
-                          n < PrefixBytes};
-            previous.assign(text);
+            previous = text;
         }
     });
     SortEntries(entries);
