@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the component and its controls on large lists: load, save, sort, and
 // the list box refill that the main window does after each of them.
 

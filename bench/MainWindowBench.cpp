@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's buttons on a million records: each runs one operation of
 // the component and then refreshes both list boxes.
 

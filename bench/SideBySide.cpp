@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One measurement per process, for bench/compare: the main window's buttons and
 // the peers they are held against. Each mode prints "<milliseconds> <peak MiB>".
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the libraries, their public headers and the CMake package that
 # find_package(QVComboBox CONFIG) reads, and describes the Debian package.
 
@@ -19,6 +20,9 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfigVer
   COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfigVersion.cmake DESTINATION ${QV_INSTALL_CMAKEDIR})
+
+# The licence, in the machine-readable form Debian reads.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qvcombobox)
 
 # cpack -G DEB: one package with the program, its desktop entry and icons, the
 # libraries, the headers and the CMake package.

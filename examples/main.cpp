@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program with the value list combo box: fills it, reads a value, sorts,
 // saves and loads its lists, then shows the window until it is closed.
 // Run with --no-window, it ends after the checks instead (as the tests run it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form description, parsed and then built into a real form on Qt's offscreen
 // platform. Any fault of the text must come out as one of the library's errors,
 // naming its line; nothing may crash, hang or trip a sanitizer.

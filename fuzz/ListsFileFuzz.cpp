@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A lists file's bytes, read as the component reads them, against a reading of
 // the format written independently here; then saved as the component saves,
 // through a real file, which must hold exactly the bytes the format prescribes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StrToIntDef against a reference built another way: the text is matched
 // against the two forms as patterns, and the digits are valued by the standard
 // library's own conversion.

@@ -1,9 +1,10 @@
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the project needs, when any is missing.
 # Sourced by ./run, ./test and ./bench.
 
 QV_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
 fonts-dejavu-core fonts-liberation xvfb xauth xdotool x11-utils imagemagick libx11-dev \
-clang libclang-rt-14-dev libicu-dev desktop-file-utils dpkg-dev strace python3"
+clang libclang-rt-14-dev libicu-dev desktop-file-utils dpkg-dev strace python3 appstream"
 
 qv_install_packages() {
     local missing=()

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A virtual X display for running the real program: start, find its window, click.
 # Sourced by ./run and the end-to-end tests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QVComboBox.h"
 
 #include "ClassRegistry.h"

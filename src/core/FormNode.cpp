@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FormNode.h"
 
 namespace qv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LineComparison.h"
 
 #include <unicode/ucol.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ListsFormat.h"
 
 #include "Exception.h"

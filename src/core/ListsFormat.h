@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The lists file: one paired line "entry;value" per record. A line is split at

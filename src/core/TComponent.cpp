@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TComponent.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TPersistent.h"
 
 #include "Exception.h"

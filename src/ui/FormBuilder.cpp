@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FormBuilder.h"
 
 #include "Exception.h"

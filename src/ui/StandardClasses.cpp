@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form-description names of the class library's own classes.
 
 #include "ClassRegistry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TApplication.h"
 
 #include "ClassRegistry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TComboBox.h"
 
 #include "QtConversions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TModelStrings.h"
 
 #include "Exception.h"

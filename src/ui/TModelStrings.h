@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The lines of a list control (a combo box's entries, a list box's lines): the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TWinControl.h"
 
 #include "NativeWidget.h"

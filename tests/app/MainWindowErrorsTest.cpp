@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ErrorBoxWatcher.h"
 #include "Exception.h"
 #include "Faults.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program that links the component's library and names the component only in
 // a form description: linking the target must be all it needs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The component in a form description: its value list is set there like its
 // entries, and its read-only properties are refused.
 

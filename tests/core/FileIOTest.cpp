@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileIO.h"
 #include "Exception.h"
 #include "ExpectRaises.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TLines.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One save or one load of a lists file, for the system-call fault test
 // (syscall_faults.sh): it writes "begin" and "end" around the file work so that
 // the test can tell the calls of the work from those of the program's start.

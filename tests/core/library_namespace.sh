@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every symbol a library defines for others is in namespace qv, apart from what
 # the compiler makes for the standard library's and Qt's templates and inline
 # functions (Qt's global operators on its own types included) and, under the

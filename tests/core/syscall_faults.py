@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails every system call of one save and of one load in turn, and kills the
 process at each, through strace's fault injection into the real program.
 

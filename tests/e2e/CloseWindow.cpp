@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks an X window to close, as a window manager does when the user clicks the
 // close box: a WM_DELETE_WINDOW client message.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real qvdemo on a virtual X display and works it with real input
 # events: mouse clicks on the buttons, a close request through the frame.
 # Usage: qvdemo_e2e.sh QVDEMO CLOSE-WINDOW FIXTURES ROOT

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The library as others get it: installed into a temporary prefix, as a Debian
 # package, and as a subproject. Each time the example program is built against
 # it and run offscreen.
@@ -58,7 +59,8 @@ for path in /usr/bin/qvdemo /usr/share/applications/qvdemo.desktop \
     /usr/share/icons/hicolor/48x48/apps/qvdemo.png /usr/include/qvcombobox/QVComboBox.h \
     "/usr/lib/$libdir/libqv_core.so.1" "/usr/lib/$libdir/libqv_ui.so.1" "/usr/lib/$libdir/libqv_combobox_code.so.1" \
     "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxConfig.cmake" \
-    "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxTargets.cmake"; do
+    "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxTargets.cmake" /usr/share/man/man1/qvdemo.1 \
+    /usr/share/metainfo/org.qvcombobox.qvdemo.metainfo.xml /usr/share/doc/qvcombobox/copyright; do
     check "the package holds $path" grep -qx -- "$path" "$scratch/contents"
 done
 check "the libraries carry a versioned SONAME" bash -c \
@@ -75,6 +77,12 @@ touch "$root/var/lib/dpkg/status"
 check "the package installs with dpkg -i" bash -c \
     'dpkg --force-not-root --force-depends --force-script-chrootless --root="$0" -i "$1" >/dev/null 2>&1' "$root" "$deb"
 check "the installed desktop entry is valid" desktop-file-validate "$root/usr/share/applications/qvdemo.desktop"
+check "the installed AppStream metainfo is valid" \
+    appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/org.qvcombobox.qvdemo.metainfo.xml"
+check "the installed manual page renders, with its files and exit status" bash -c \
+    'out=$(MANWIDTH=80 man -l "$0" 2>&1) && grep -q "test2.dat" <<<"$out" && grep -q "EXIT STATUS" <<<"$out"' \
+    "$root/usr/share/man/man1/qvdemo.1"
+check "the package says its licence" grep -q "^License: MIT" "$root/usr/share/doc/qvcombobox/copyright"
 check "the icons are 32x32 and 48x48" bash -c \
     '[ "$(identify -format "%wx%h" "$0/32x32/apps/qvdemo.png")" = 32x32 ] && [ "$(identify -format "%wx%h" "$0/48x48/apps/qvdemo.png")" = 48x48 ]' \
     "$root/usr/share/icons/hicolor"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ErrorBoxWatcher.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Real faults for tests: a child process to fail in, a small file system to fill,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Sort tests run in each of these collation settings: the C locale of servers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The demonstration window's sample records, as "Add strings" adds them.

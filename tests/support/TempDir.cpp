@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TempDir.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One application object per test binary, on whatever platform the environment
 // names (the tests set offscreen).
 

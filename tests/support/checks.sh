@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Named checks for the shell tests: each prints ok or FAILED and is counted.
 # Sourced by the end-to-end and package tests; end with checks_result.
 

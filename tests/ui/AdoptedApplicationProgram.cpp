@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Qt program that already has its QApplication creates the class library's
 // application object, a form and the component, and ends normally: the
 // library adopts the program's QApplication and leaves it alive.

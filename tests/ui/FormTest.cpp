@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NativeWidget.h"
 #include "QtConversions.h"
 #include "TForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Draws list lines at a fixed height, as list boxes and drop-down lists store it.

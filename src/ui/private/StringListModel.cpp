@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StringListModel.h"
 
 #include "Exception.h"

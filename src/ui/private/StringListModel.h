@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The storage behind a combo box's entries and a list box's lines: shared
