@@ -2,13 +2,19 @@
 # Installs the Debian packages the project needs, when any is missing.
 # Sourced by ./run, ./test and ./bench.
 
-QV_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
-fonts-dejavu-core fonts-liberation xvfb xauth xdotool x11-utils imagemagick libx11-dev \
-clang libclang-rt-14-dev libicu-dev desktop-file-utils dpkg-dev strace python3 appstream"
+# What the program needs to build and run, and to show itself on a virtual
+# display when there is none (./run); then all that the tests, benchmarks and
+# package checks need besides (./test).
+QV_RUN_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libicu-dev fonts-liberation \
+xvfb xauth xdotool x11-utils imagemagick"
+QV_PACKAGES="$QV_RUN_PACKAGES libgtest-dev libbenchmark-dev fonts-dejavu-core libx11-dev \
+clang libclang-rt-14-dev desktop-file-utils dpkg-dev strace python3 appstream"
 
+# qv_install_packages [PACKAGES]: installs those of them that are missing (all
+# of QV_PACKAGES when none are named).
 qv_install_packages() {
     local missing=()
-    for p in $QV_PACKAGES; do
+    for p in ${1:-$QV_PACKAGES}; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

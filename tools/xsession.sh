@@ -28,13 +28,15 @@ qv_stop_xvfb() {
     [ -n "${QV_XVFB_PID:-}" ] && kill "$QV_XVFB_PID" 2>/dev/null || true
 }
 
-# Prints the id of the visible window with that title, waiting up to 30 s (a
-# busy machine, or a sanitizer build, starts slowly).
+# qv_wait_window TITLE [PID]: prints the id of the visible window with that
+# title, waiting up to 30 s (a busy machine, or a sanitizer build, starts
+# slowly); returns 2 at once when the process PID has ended without one.
 qv_wait_window() {
     local id
     for _ in $(seq 1 600); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
+        [ -n "${2:-}" ] && ! kill -0 "$2" 2>/dev/null && return 2
         sleep 0.05
     done
     echo "No window named '$1'" >&2
