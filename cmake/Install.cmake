@@ -19,7 +19,8 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/QVComboBoxConfig.cmake.i
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfig.cmake
-  ${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfigVersion.cmake DESTINATION ${QV_INSTALL_CMAKEDIR})
+  ${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfigVersion.cmake ${CMAKE_CURRENT_LIST_DIR}/KeepLinked.cmake
+  DESTINATION ${QV_INSTALL_CMAKEDIR})
 
 # The licence, in the machine-readable form Debian reads.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qvcombobox)

@@ -90,6 +90,16 @@ check "the installed qvdemo runs" bash -c \
     'LD_LIBRARY_PATH="$0" "$1" --version | grep -q "^qvdemo "' "$root/usr/lib/$libdir" "$root/usr/bin/qvdemo"
 check "find_package finds the package and the example builds" build_example deb -DCMAKE_PREFIX_PATH="$root/usr"
 check "the example runs against the shared libraries" example_runs "$scratch/example-deb"
+# Linked with --as-needed, as many distributions link: the component's library
+# stays needed, and nothing that the program never uses is added.
+check "a program linked --as-needed keeps the component and gains no unused library" bash -c '
+    build_dir="$1/example-asneeded"
+    cmake -S "$2/examples" -B "$build_dir" -DCMAKE_PREFIX_PATH="$3/usr" \
+        -DCMAKE_EXE_LINKER_FLAGS=-Wl,--as-needed >/dev/null 2>&1 &&
+        cmake --build "$build_dir" >/dev/null 2>&1 &&
+        needed=$(readelf -d "$build_dir/example" | grep NEEDED) &&
+        grep -q "libqv_combobox_code.so.1" <<<"$needed" &&
+        ! grep -qE "libGLX|libOpenGL|libEGL" <<<"$needed"' _ "$scratch" "$QV_ROOT" "$root"
 
 echo "-- as a subproject (add_subdirectory)"
 host="$scratch/host"
