@@ -46,8 +46,8 @@ ENVIRONMENT = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") +
 
 def run(args, cwd, inject=None, trace_to=os.devnull):
     command = ["strace", "-qq", "-o", trace_to]
-    for spec in inject or []:
-        command += ["-e", "inject=" + spec]
+    for injection in inject or []:
+        command += ["-e", "inject=" + injection]
     result = subprocess.run(command + [PROGRAM] + args, cwd=cwd, capture_output=True, timeout=60,
                             env=ENVIRONMENT)
     return result.returncode, result.stdout.decode(errors="replace"), \
