@@ -136,10 +136,17 @@ private:
     bool FWasPending = false;
 };
 
-// The folder part of a path, with its final "/" ("" for a bare name), and the rest.
+// The folder part of a path, with its final "/" ("" for a bare name), and the
+// rest.
 String FolderOf(const String& path) {
     const size_t slash = path.rfind('/');
     return slash == String::npos ? String() : path.substr(0, slash + 1);
+}
+
+// The folder of a path as the system opens it: "." for a bare name.
+String FolderToOpen(const String& path) {
+    const String folder = FolderOf(path);
+    return folder.empty() ? String(".") : folder;
 }
 
 String BaseOf(const String& path) {
@@ -238,7 +245,7 @@ void RemoveStaleTemporaries(const String& path) {
     struct CloseFolder {
         void operator()(DIR* dir) const { closedir(dir); }
     };
-    const std::unique_ptr<DIR, CloseFolder> dir(opendir(folder.empty() ? "." : folder.c_str()));
+    const std::unique_ptr<DIR, CloseFolder> dir(opendir(FolderToOpen(path).c_str()));
     if (!dir)
         return;
     while (const dirent* entry = readdir(dir.get())) {
@@ -257,10 +264,9 @@ void RemoveStaleTemporaries(const String& path) {
 // False when they may not have; a folder its user may not read, or a file
 // system that cannot sync one, is taken as it is.
 bool SyncFolder(const String& path) {
-    const String folder = FolderOf(path);
-    const Descriptor dir(RetryOnInterrupt([&] {
-        return open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }));
+    const String folder = FolderToOpen(path);
+    const Descriptor dir(
+        RetryOnInterrupt([&] { return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
     if (dir.Get() < 0)
         return IsMissingRight(errno);
     return RetryOnInterrupt([&] { return fsync(dir.Get()); }) == 0 || errno == EINVAL;
@@ -331,11 +337,9 @@ private:
         // Linked in later through /proc, which must be there to do it.
         if (access("/proc/self/fd", X_OK) != 0)
             return false;
-        const String folder = FolderOf(path);
-        FFile.Reset(RetryOnInterrupt([&] {
-            return open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                        mode);
-        }));
+        const String folder = FolderToOpen(path);
+        FFile.Reset(RetryOnInterrupt(
+            [&] { return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); }));
         if (Made())
             return true;
         FError = errno;
