@@ -38,9 +38,6 @@ char* CopyBytes(char* to, std::string_view bytes) {
         std::memcpy(to, bytes.data(), bytes.size());
     return to + bytes.size();
 }
-} // namespace
-
-namespace {
 
 // What a paired line cannot hold and give back: a line break or a NUL anywhere,
 // and a ";" in the entry, where it would move the split.
@@ -72,28 +69,21 @@ constexpr uint64_t HasByte(uint64_t word, unsigned char byte) {
     return (x - ones) & ~x & highs;
 }
 
-// Whether its part of a paired line holds all of `text`, looked at eight bytes
-// at a time: the check of a save costs a small part of writing it.
-bool AllHeld(std::string_view text, bool entry) {
-    const size_t size = text.size();
-    if (size < 8) { // no early way out: short records are the common case
-        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-        const unsigned char refused = entry ? ValueOnly : Neither;
-        bool unheld = false;
-        for (size_t i = 0; i < size; ++i)
-            unheld |= Hold[bytes[i]] >= refused;
-        return !unheld;
-    }
+// Whether the `size` bytes at `p` hold a CR, LF or NUL, or with `semicolon` a
+// ";", eight bytes at a time; the seven bytes after them must be readable.
+bool HoldsUnheld(const char* p, size_t size, bool semicolon) {
     uint64_t found = 0;
-    for (size_t at = 0;; at += 8) {
-        at = std::min(at, size - 8); // the last word may overlap the one before
+    for (size_t at = 0; at < size; at += 8) {
         uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        found |= HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, 0) |
-                 (entry ? HasByte(word, ';') : 0);
-        if (at == size - 8)
-            return found == 0;
+        std::memcpy(&word, p + at, 8);
+        uint64_t hits = HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, 0);
+        if (semicolon)
+            hits |= HasByte(word, ';');
+        if (size - at < 8) // only the bytes of the text count (the low ones first)
+            hits &= (uint64_t{1} << (8 * (size - at))) - 1;
+        found |= hits;
     }
+    return found != 0;
 }
 
 String Describe(char byte) {
@@ -112,8 +102,6 @@ String Describe(char byte) {
 } // namespace
 
 void CheckRecord(size_t index, std::string_view entry, std::string_view value) {
-    if (AllHeld(entry, true) && AllHeld(value, false))
-        return;
     for (const bool isEntry : {true, false}) {
         const std::string_view text = isEntry ? entry : value;
         const size_t at = FirstUnheld(text, isEntry ? ValueOnly : Neither);
@@ -123,27 +111,6 @@ void CheckRecord(size_t index, std::string_view entry, std::string_view value) {
                        {IntToStr(int(index)), isEntry ? "entry" : "value", Describe(text[at])}));
     }
 }
-
-namespace {
-
-// Whether the `size` bytes at `p` hold a CR, LF or NUL, or with `semicolon` a
-// ";", eight bytes at a time; the seven bytes after them must be readable.
-bool HoldsUnheld(const char* p, size_t size, bool semicolon) {
-    uint64_t found = 0;
-    for (size_t at = 0; at < size; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, p + at, 8);
-        uint64_t hits = HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, 0);
-        if (semicolon)
-            hits |= HasByte(word, ';');
-        if (size - at < 8) // only the bytes of the text count (the low ones first)
-            hits &= (uint64_t{1} << (8 * (size - at))) - 1;
-        found |= hits;
-    }
-    return found != 0;
-}
-
-} // namespace
 
 void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file) {
     static_assert(std::endian::native == std::endian::little, "words are read low byte first");
