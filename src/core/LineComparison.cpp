@@ -12,7 +12,6 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <numeric>
 #include <thread>
 
 namespace qv {
@@ -230,6 +229,26 @@ void SortEntries(std::vector<SortEntry>& entries) {
     SortInParallel(entries.data(), entries.data() + entries.size(), PrefixLess);
 }
 
+// The texts of a slice, read in order, each told apart from a repeat of the one
+// before it; the one before stays readable in a second scratch.
+class SliceTexts {
+public:
+    explicit SliceTexts(const TLineComparison::TextOf& textOf) : FTextOf(textOf) {}
+    // The text of line `index`; sets `repeated` when it equals the one read before.
+    std::string_view Read(size_t index, bool& repeated) {
+        const std::string_view text = FTextOf(index, FScratch[FReads % 2]);
+        repeated = FReads++ > 0 && text == FPrevious;
+        FPrevious = text;
+        return text;
+    }
+
+private:
+    const TLineComparison::TextOf& FTextOf;
+    String FScratch[2];
+    std::string_view FPrevious;
+    size_t FReads = 0;
+};
+
 using KeyView = std::basic_string_view<uint8_t>;
 
 // Keys kept in blocks that never move, so that views of them stay valid while
@@ -267,19 +286,18 @@ std::vector<KeyView> WholeKeys(const std::vector<SortEntry>& entries,
     stores.resize(Cores());
     InSlices(count, collator, [&](size_t begin, size_t end, size_t slice, const UCollator* c) {
         KeyStore& store = stores[slice];
-        String scratch[2]; // one for this text, one keeping the one before
-        std::string_view previous;
+        SliceTexts texts(textOf);
         std::vector<uint8_t> key;
         for (size_t i = begin; i < end; ++i) {
-            const std::string_view text = textOf(entries[positions[i]].index, scratch[i % 2]);
-            if (i > begin && text == previous) {
+            bool repeated = false;
+            const std::string_view text = texts.Read(entries[positions[i]].index, repeated);
+            if (repeated) {
                 keys[i] = keys[i - 1];
-            } else {
-                const size_t size =
-                    SortKeyReader(c, text).MakeRest(key, SortKeyReader::WholeKeyPart(text.size()));
-                keys[i] = store.Add(key.data(), size);
+                continue;
             }
-            previous = text;
+            const size_t size =
+                SortKeyReader(c, text).MakeRest(key, SortKeyReader::WholeKeyPart(text.size()));
+            keys[i] = store.Add(key.data(), size);
         }
     });
     return keys;
@@ -374,20 +392,19 @@ uint64_t TLineComparison::KeyPartsMade() {
 std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& textOf) const {
     std::vector<SortEntry> entries(count);
     InSlices(count, FCollator, [&](size_t begin, size_t end, size_t, const UCollator* collator) {
-        String scratch[2]; // one for this text, one keeping the one before
-        std::string_view previous;
+        SliceTexts texts(textOf);
         for (size_t i = begin; i < end; ++i) {
-            const std::string_view text = textOf(i, scratch[i % 2]);
-            if (i > begin && text == previous) { // a repeated line: the same key
+            bool repeated = false;
+            const std::string_view text = texts.Read(i, repeated);
+            if (repeated) { // the same key
                 entries[i] = entries[i - 1];
                 entries[i].index = static_cast<uint32_t>(i);
-            } else {
-                uint8_t prefix[PrefixBytes] = {};
-                const int32_t n = SortKeyReader(collator, text).Next(prefix, PrefixBytes);
-                entries[i] = {BigEndian(prefix), BigEndian(prefix + 8), static_cast<uint32_t>(i),
-                              n < PrefixBytes};
+                continue;
             }
-            previous = text;
+            uint8_t prefix[PrefixBytes] = {};
+            const int32_t n = SortKeyReader(collator, text).Next(prefix, PrefixBytes);
+            entries[i] = {BigEndian(prefix), BigEndian(prefix + 8), static_cast<uint32_t>(i),
+                          n < PrefixBytes};
         }
     });
     SortEntries(entries);
