@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 using namespace qv;
@@ -15,12 +17,50 @@ constexpr std::string_view Usage =
     "\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
+    "\n"
+    "Every option of Qt programs works too, for example:\n"
     "  -platform NAME     the Qt platform to show the window on (xcb, wayland, offscreen)\n"
     "  -display NAME      the X display to use\n"
-    "  -style NAME        the Qt widget style\n";
+    "  -style NAME        the Qt widget style\n"
+    "  -reverse           lay the window out from right to left\n"
+    "  -session ID        the session a session manager restores\n";
 
-bool IsQtOptionWithValue(std::string_view option) {
-    return option == "-platform" || option == "-display" || option == "-style";
+// Qt's options that take the next word as their value. Some are only taken on
+// one platform (the X11 ones on xcb); elsewhere Qt leaves them, with their
+// value, and ignores them, as in any Qt program.
+constexpr std::array QtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "style", "stylesheet",
+    // X11
+    "display", "geometry", "title", "icon", "name", "visual"};
+
+// Qt's options that stand alone, and those written as -option=value.
+constexpr std::array QtFlags = {"reverse", "widgetcount", "testability", "nograb", "dograb"};
+constexpr std::array QtOptionsWithEquals = {"style=", "stylesheet=", "qmljsdebugger="};
+
+// Qt reads "--option" as "-option"; the name without its dashes, or empty for
+// a word that is no option.
+std::string_view QtOptionName(std::string_view word) {
+    if (word.size() < 2 || word[0] != '-')
+        return {};
+    word.remove_prefix(word[1] == '-' ? 2 : 1);
+    return word;
+}
+
+template <class Table> bool InTable(const Table& table, std::string_view name) {
+    return std::find(table.begin(), table.end(), name) != table.end();
+}
+
+bool IsQtOptionWithValue(std::string_view word) {
+    return InTable(QtOptionsWithValue, QtOptionName(word));
+}
+
+bool IsQtFlag(std::string_view word) {
+    const std::string_view name = QtOptionName(word);
+    if (InTable(QtFlags, name))
+        return true;
+    return std::any_of(QtOptionsWithEquals.begin(), QtOptionsWithEquals.end(),
+                       [&](std::string_view prefix) { return name.starts_with(prefix); });
 }
 
 TCommandLine Refuse(const String& complaint) {
@@ -30,7 +70,7 @@ TCommandLine Refuse(const String& complaint) {
 
 } // namespace
 
-TCommandLine ParseCommandLine(int argc, const char* const* argv) {
+TCommandLine ParseCommandLine(int argc, const char* const* argv, TQtOptions qtOptions) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-h" || argument == "--help")
@@ -43,6 +83,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
             ++i;
             continue;
         }
+        if (IsQtFlag(argument))
+            continue;
+        if (qtOptions == TQtOptions::NotYetTaken)
+            return {}; // Qt decides first whether the word is its own
         if (!argument.empty() && argument[0] == '-')
             return Refuse("unknown option '" + String(argument) + "'");
         return Refuse("unexpected argument '" + String(argument) + "'");

@@ -3,9 +3,11 @@
 
 #include "SysUtils.h"
 
-// What qvdemo's command line asks for. Besides its own options the program
-// takes the few Qt options a user may need (-platform, -display, -style), which
-// it leaves in place for the Qt application to read.
+// What qvdemo's command line asks for. The program has options of its own
+// (--help, --version); every other option is Qt's, as in any Qt program. The
+// line is read twice: once before the Qt application exists, so that help and
+// version need no display, and once after Qt has taken the options it knows,
+// when whatever is left is refused.
 struct TCommandLine {
     enum class TAction { Run, ShowHelp, ShowVersion, Refuse };
     TAction Action = TAction::Run;
@@ -15,4 +17,9 @@ struct TCommandLine {
     int ExitCode = 0;
 };
 
-TCommandLine ParseCommandLine(int argc, const char* const* argv);
+// Which reading of the line: before Qt, a word the program does not know may
+// still be Qt's, so the reading stops there and the program runs; after Qt, it
+// is refused.
+enum class TQtOptions { NotYetTaken, Taken };
+
+TCommandLine ParseCommandLine(int argc, const char* const* argv, TQtOptions qtOptions);

@@ -4,17 +4,29 @@
 #include "main.h"
 
 #include <cstdio>
+#include <optional>
 
 using namespace qv;
 
+namespace {
+
+// The exit status when the line asks for something other than the window.
+std::optional<int> Answer(const TCommandLine& command) {
+    if (command.Action == TCommandLine::TAction::Run)
+        return std::nullopt;
+    std::fputs(command.Text.c_str(),
+               command.Action == TCommandLine::TAction::Refuse ? stderr : stdout);
+    return command.ExitCode;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    const TCommandLine command = ParseCommandLine(argc, argv);
-    if (command.Action != TCommandLine::TAction::Run) {
-        std::fputs(command.Text.c_str(),
-                   command.Action == TCommandLine::TAction::Refuse ? stderr : stdout);
-        return command.ExitCode;
-    }
-    TApplication application(argc, argv);
+    if (const auto status = Answer(ParseCommandLine(argc, argv, TQtOptions::NotYetTaken)))
+        return *status;
+    TApplication application(argc, argv); // Qt takes its options out of argv
+    if (const auto status = Answer(ParseCommandLine(argc, argv, TQtOptions::Taken)))
+        return *status;
     Application->SetIcon({":/qvdemo/qvdemo-32.png", ":/qvdemo/qvdemo-48.png"});
     Application->Initialize();
     Application->CreateForm(fmMain);

@@ -13,6 +13,8 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QWidget>
 
 #include <climits>
@@ -58,10 +60,11 @@ void SubstituteDesignFont() {
         QFont::insertSubstitution(design, best);
 }
 
-// Qt's messages while it opens the display. When it cannot (no display, or one
-// that refuses the connection) Qt prints several lines and aborts; the user gets
-// one line and a plain failure instead. Otherwise the messages go on, as they
-// would have, once the application stands.
+// Qt's messages while it opens the display. When it cannot (no display, one
+// that refuses the connection, a platform plugin that is missing or fails) Qt
+// prints several lines and aborts; the user gets one line that names what
+// failed with Qt's reason, and a plain failure instead. Otherwise the messages
+// go on, as they would have, once the application stands.
 class StartupMessages {
 public:
     StartupMessages(const char* program, const char* display)
@@ -94,17 +97,49 @@ private:
             Self->FHeld.push_back({type, context.category ? context.category : "", text});
             return;
         }
-        const char* display = Self->FDisplay;
-        if (display && *display)
-            std::fprintf(stderr, "%s: cannot open the display \"%s\"\n", Self->FProgram, display);
-        else
-            std::fprintf(stderr,
-                         "%s: cannot open a display: DISPLAY is not set (start it in a desktop "
-                         "session, or with -platform offscreen)\n",
-                         Self->FProgram);
+        const QString line = Self->FailureLine(text);
+        std::fprintf(stderr, "%s: %s\n", Self->FProgram, qPrintable(line));
         std::fflush(nullptr);
         _exit(1);
     }
+
+    // The platform Qt tried, as its plugin loader names it.
+    QString Platform() const {
+        static const QRegularExpression plugin(QStringLiteral("the Qt platform plugin \"([^\"]*)\""));
+        for (const Held& message : FHeld)
+            if (const QRegularExpressionMatch match = plugin.match(message.Text); match.hasMatch())
+                return match.captured(1);
+        return QStringLiteral("xcb");
+    }
+
+    // What Qt said went wrong: its messages, without the loader's closing
+    // "Could not load ... even though it was found" when something said more.
+    QString Reason() const {
+        QStringList said, loader;
+        for (const Held& message : FHeld)
+            (message.Text.contains(QStringLiteral("even though it was found")) ? loader : said)
+                << message.Text.trimmed();
+        return (said.isEmpty() ? loader : said).join(QStringLiteral("; "));
+    }
+
+    QString FailureLine(const QString& fatal) const {
+        const QString platform = Platform();
+        if (platform == QStringLiteral("xcb") && !(FDisplay && *FDisplay))
+            return QStringLiteral("cannot open a display: DISPLAY is not set (start it in a "
+                                  "desktop session, or with -platform offscreen)");
+        QString line = platform == QStringLiteral("xcb")
+                           ? QStringLiteral("cannot open the display \"%1\"").arg(FDisplay)
+                           : QStringLiteral("cannot start on the platform \"%1\"").arg(platform);
+        const QString reason = Reason();
+        if (!reason.isEmpty())
+            line += QStringLiteral(": ") + reason;
+        static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\n]*?)\\.?\n*$"));
+        if (const QRegularExpressionMatch match = available.match(fatal);
+            match.hasMatch() && reason.contains(QStringLiteral("Could not find")))
+            line += QStringLiteral(" (the platforms here: %1)").arg(match.captured(1));
+        return line;
+    }
+
     static inline StartupMessages* Self = nullptr;
     const char* FProgram;
     const char* FDisplay;

@@ -11,11 +11,14 @@ unset QT_QPA_PLATFORM
 qv_start_xvfb
 work=$(mktemp -d)
 errors=$(mktemp)
-trap 'qv_stop_xvfb; rm -rf "$work" "$errors"' EXIT
+# A desktop session's own folder, which Qt warns about when it is missing.
+export XDG_RUNTIME_DIR=$(mktemp -d)
+trap 'qv_stop_xvfb; rm -rf "$work" "$errors" "$XDG_RUNTIME_DIR"' EXIT
 cd "$work"
 
-start() { # start [FILE-SIZE LIMIT IN BLOCKS]
-    (ulimit -f "${1:-unlimited}"; exec "$QVDEMO") & pid=$!
+start() { # start [FILE-SIZE LIMIT IN BLOCKS [OPTION...]]
+    local limit="${1:-unlimited}"; shift || true
+    (ulimit -f "$limit"; exec "$QVDEMO" "$@") & pid=$!
     window=$(qv_wait_window "Test QV_ComboBox")
     sleep 1 # mapped is not yet ready for input on a busy machine
 }
@@ -55,9 +58,31 @@ cannot_open() { # cannot_open DISPLAY LINE [ARGUMENT...]: status 1 and LINE alon
 check "no display: one clear line and status 1" cannot_open "" \
     "qvdemo: cannot open a display: DISPLAY is not set (start it in a desktop session, or with -platform offscreen)"
 check "a display that cannot be reached: one clear line and status 1" cannot_open :4242 \
-    'qvdemo: cannot open the display ":4242"'
+    'qvdemo: cannot open the display ":4242": could not connect to display :4242'
 check "a -display option that cannot be reached is the one named" cannot_open "" \
-    'qvdemo: cannot open the display ":4243"' -display :4243
+    'qvdemo: cannot open the display ":4243": could not connect to display :4243' -display :4243
+# A platform that fails is named, with Qt's reason, not taken for the X display.
+cannot_start() { # cannot_start LINE-START [ARGUMENT...]: status 1 and one line starting so
+    local start="$1" status=0; shift
+    env -u WAYLAND_DISPLAY "$@" 2>"$errors" || status=$?
+    [ "$status" = 1 ] && [ "$(wc -l <"$errors")" = 1 ] && [[ "$(cat "$errors")" == "$start"* ]]
+}
+check "a platform that does not exist is named, with Qt's reason and the platforms there are" \
+    cannot_start 'qvdemo: cannot start on the platform "nonsense": Could not find the Qt platform plugin "nonsense" in "" (the platforms here: ' \
+    "$QVDEMO" -platform nonsense
+check "Wayland without a compositor is named, with Qt's reason" \
+    cannot_start 'qvdemo: cannot start on the platform "wayland": Failed to create wl_display' \
+    env QT_QPA_PLATFORM=wayland "$QVDEMO"
+
+# The options Qt takes work as in any Qt program: a session manager's, the
+# window's geometry, a style sheet, right to left.
+printf 'QPushButton { font-weight: bold; }\n' > style.qss
+start unlimited -session 1a2b3c -reverse -stylesheet style.qss -qwindowgeometry 378x308+10+10 \
+    -geometry 378x308+20+20 -widgetcount
+qv_click "$window" $EXIT
+finish
+check "Qt's own options start the window and Exit gives 0" test "$code" = 0
+rm -f style.qss
 
 # Add strings, save, Exit.
 start
