@@ -47,6 +47,18 @@ TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
 
     LoadDescription(MainFormText);
     NameForScreenReaders();
+    GiveShortCuts();
+}
+
+// The buttons take no focus; these keys press them from anywhere in the window.
+// None is a key the memos, lists or combo box use for editing.
+void TfmMain::GiveShortCuts() {
+    spbtAdd->SetShortCut("Ctrl+I");
+    spbtClear->SetShortCut("Ctrl+L");
+    spbtLoad->SetShortCut("Ctrl+O");
+    spbtSave->SetShortCut("Ctrl+S");
+    spbtSort->SetShortCut("Ctrl+T");
+    spbtExit->SetShortCut("Ctrl+Q");
 }
 
 // Controls without a caption get names that a screen reader user understands,

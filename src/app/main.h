@@ -57,6 +57,7 @@ public:
 
 private:
     void NameForScreenReaders();
+    void GiveShortCuts();
 };
 
 extern TfmMain* fmMain;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QStyleOption>
 #include <qdrawutil.h>
@@ -70,8 +71,26 @@ TSpeedButton::State TSpeedButton::ButtonState() const {
     return Widget() ? static_cast<SpeedButtonWidget*>(Widget())->State() : State::Up;
 }
 
+void TSpeedButton::SetShortCut(const String& keys) {
+    FShortCut = keys;
+    if (Widget())
+        ApplyShortCut();
+}
+
 void TSpeedButton::ApplyCaption() {
     static_cast<QAbstractButton*>(Widget())->setText(ToDisplayText(Caption()));
+    ApplyShortCut();
+}
+
+void TSpeedButton::ApplyShortCut() {
+    auto* button = static_cast<QAbstractButton*>(Widget());
+    const QKeySequence keys(ToQString(FShortCut), QKeySequence::PortableText);
+    button->setShortcut(keys);
+    const QString shown = keys.toString(QKeySequence::NativeText);
+    button->setToolTip(shown.isEmpty() ? QString()
+                                       : QStringLiteral("%1 (%2)").arg(button->text(), shown));
+    button->setAccessibleDescription(shown.isEmpty() ? QString()
+                                                     : QStringLiteral("Shortcut: %1").arg(shown));
 }
 
 } // namespace qv

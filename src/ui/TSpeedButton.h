@@ -5,10 +5,10 @@
 
 namespace qv {
 
-// A flat button worked with the mouse only: no border until the pointer is over
-// it, a raised edge then, a sunken edge with the caption one pixel right and down
-// while pressed. OnClick fires when the left button, pressed over it, is
-// released over it.
+// A flat button worked with the mouse: no border until the pointer is over it, a
+// raised edge then, a sunken edge with the caption one pixel right and down while
+// pressed. OnClick fires when the left button, pressed over it, is released over
+// it, or when its shortcut is pressed. It never takes the focus.
 class TSpeedButton : public TControl {
 public:
     explicit TSpeedButton(TComponent* owner);
@@ -19,12 +19,20 @@ public:
     enum class State { Up, Hot, Down };
     State ButtonState() const;
 
+    // A key that clicks the button from anywhere in its window, in Qt's portable
+    // text ("Ctrl+O"; empty for none). The tooltip shows it after the caption,
+    // and screen readers get it as the button's key binding and description.
+    const String& ShortCut() const { return FShortCut; }
+    void SetShortCut(const String& keys);
+
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void ApplyCaption() override;
 
 private:
+    void ApplyShortCut();
     bool FFlat = false;
+    String FShortCut;
 };
 
 } // namespace qv

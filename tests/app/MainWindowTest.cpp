@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindowFixture.h"
 
+#include <QAccessible>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+
+#include <functional>
 
 using namespace qv;
 
@@ -309,4 +313,71 @@ TEST(MainWindowStartUp, CreationRunsFormCreateWhileTheWindowIsStillHidden) {
     delete fmMain;
     fmMain = nullptr;
     EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+namespace {
+// Waits, up to two seconds, until `done` holds (a shortcut's click comes a
+// moment after the key, as a button shows itself pressed first).
+bool Eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i)
+        QTest::qWait(10);
+    return done();
+}
+} // namespace
+
+// Every button is pressed by its key with the focus in any control that takes it,
+// and the key shows in its tooltip and reaches screen readers.
+TEST_F(MainWindowTest, EveryButtonHasAShortcutThatWorksFromEveryControl) {
+    struct Row {
+        TSpeedButton* Button;
+        Qt::Key Key;
+        const char* Shown;
+    };
+    const std::vector<Row> rows = {{fmMain->spbtAdd, Qt::Key_I, "Ctrl+I"},
+                                   {fmMain->spbtClear, Qt::Key_L, "Ctrl+L"},
+                                   {fmMain->spbtLoad, Qt::Key_O, "Ctrl+O"},
+                                   {fmMain->spbtSave, Qt::Key_S, "Ctrl+S"},
+                                   {fmMain->spbtSort, Qt::Key_T, "Ctrl+T"},
+                                   {fmMain->spbtExit, Qt::Key_Q, "Ctrl+Q"}};
+    const std::vector<TControl*> focusable = {fmMain->mem1, fmMain->mem2, fmMain->lstbCB1,
+                                              fmMain->lstbCB2, fmMain->QVComboBox};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Button->Name());
+        QWidget* button = NativeWidget(row.Button);
+        EXPECT_EQ(button->toolTip().toStdString(), row.Button->Caption() + " (" + row.Shown + ")");
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_NE(reader->actionInterface(), nullptr);
+        EXPECT_EQ(reader->actionInterface()
+                      ->keyBindingsForAction(QAccessibleActionInterface::pressAction())
+                      .join(','),
+                  row.Shown);
+        EXPECT_EQ(reader->text(QAccessible::Description).toStdString(),
+                  std::string("Shortcut: ") + row.Shown);
+
+        int clicks = 0;
+        row.Button->OnClick = [&](TObject*) { ++clicks; };
+        for (TControl* control : focusable) {
+            SCOPED_TRACE(control->Name());
+            NativeWidget(control)->setFocus();
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            const int before = clicks;
+            QTest::keyClick(focus, row.Key, Qt::ControlModifier);
+            EXPECT_TRUE(Eventually([&] { return clicks == before + 1; })) << clicks - before;
+            EXPECT_EQ(NativeWidget(row.Button)->hasFocus(), false);
+        }
+    }
+}
+
+// The keys run the buttons' own work.
+TEST_F(MainWindowTest, ShortcutsAddSaveAndExit) {
+    NativeWidget(fmMain->mem1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(Eventually([&] { return Shown(fmMain->panInfo) == "Number of records: 7"; }));
+    EXPECT_EQ(fmMain->mem1->Lines()->ToVector(), SampleEntries()); // the key typed nothing
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Eventually([&] { return QFileInfo::exists("test2.dat"); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(Eventually([&] { return !window->isVisible(); }));
 }

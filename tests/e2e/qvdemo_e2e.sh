@@ -116,6 +116,22 @@ finish
 check "closing without saving exits with code 0" test "$code" = 0
 check "nothing is saved at the end" test ! -e test2.dat
 
+# The keyboard alone: Ctrl+I adds the strings, Ctrl+S saves, Ctrl+Q ends.
+start
+press() { # press KEY: the key to the program's window, once it has the focus
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    sleep 0.2
+    xdotool key --clearmodifiers "$1"
+    sleep 0.3
+}
+press ctrl+i
+press ctrl+s
+press ctrl+q
+finish
+check "Ctrl+Q ends the program with code 0" test "$code" = 0
+check "Ctrl+I then Ctrl+S saved the seven records" cmp -s test2.dat "$FIXTURES/samples_test2.dat"
+rm -f test2.dat
+
 # A save over a file-size limit: the error box says so, the old file stays, and
 # the program goes on (the limit's signal does not end it).
 printf 'old\r\n' > test2.dat
