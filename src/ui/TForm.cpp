@@ -6,7 +6,10 @@
 #include "QtConversions.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QWindow>
 #include <QWidget>
 
 #include <cmath>
@@ -18,6 +21,31 @@ public:
     explicit FormWidget(TForm& form) : FForm(form) {}
 
 protected:
+    // A window that is to fill the screen (asked for by the program, or by the
+    // frame's maximise button) drops its constraints at once, before the
+    // desktop gives it the new size: a Wayland compositor ends a program whose
+    // maximised window keeps another size. On Wayland they come back only once
+    // the compositor has said that the window is restored (until then the
+    // window must keep the maximised size); elsewhere at once.
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (FWatchingState || !windowHandle())
+            return;
+        FWatchingState = true;
+        connect(windowHandle(), &QWindow::windowStateChanged, this,
+                [this] {
+                    if (FForm.FillsScreen() || !StatesAreConfigured())
+                        FForm.ApplyConstraints();
+                });
+    }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous())
+            FForm.ApplyConstraints();
+    }
+    static bool StatesAreConfigured() {
+        return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+    }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         FForm.ClientResized(event->size().width(), event->size().height());
@@ -29,6 +57,7 @@ protected:
 
 private:
     TForm& FForm;
+    bool FWatchingState = false;
 };
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
@@ -79,9 +108,15 @@ void TForm::SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHei
         ApplyConstraints();
 }
 
+bool TForm::FillsScreen() const {
+    const QWindow* window = Widget()->windowHandle();
+    return window && (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 void TForm::ApplyConstraints() {
-    auto client = [this](int outer, int frame, int none) {
-        return outer > 0 ? std::max(0, Scaled(outer - frame)) : none;
+    const bool fills = FillsScreen();
+    auto client = [this, fills](int outer, int frame, int none) {
+        return outer > 0 && !fills ? std::max(0, Scaled(outer - frame)) : none;
     };
     Widget()->setMinimumSize(client(FMinWidth, FrameWidth, 0), client(FMinHeight, FrameHeight, 0));
     Widget()->setMaximumSize(client(FMaxWidth, FrameWidth, QWIDGETSIZE_MAX),

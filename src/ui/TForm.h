@@ -32,7 +32,9 @@ public:
     int MaxWidth() const { return FMaxWidth; }
     int MinHeight() const { return FMinHeight; }
     int MaxHeight() const { return FMaxHeight; }
-    // 0 means no limit.
+    // 0 means no limit. A maximised or full-screen window takes the size the
+    // desktop gives it, as window systems such as Wayland require; the limits
+    // hold again once it is restored.
     void SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHeight);
 
     TNotifyEvent OnCreate;
@@ -64,6 +66,7 @@ protected:
 private:
     friend class FormWidget;
     void ApplyConstraints();
+    bool FillsScreen() const;
     void ClientResized(int width, int height);
     void Closed();
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QTest>
 #include <QWidget>
 
 #include <cmath>
@@ -26,6 +27,23 @@ TEST(Form, StoredSizeIsTheOuterFrame) {
     window->resize(378, 400);
     EXPECT_EQ(form.Height(), 427) << "the stored size follows the window";
     EXPECT_EQ(form.ClientHeight(), 400);
+}
+
+// The desktop's size for a maximised window wins over the constraints (Wayland
+// requires it); they hold again once the platform has restored the window.
+TEST(Form, AMaximisedWindowTakesTheScreenAndIsConstrainedAgainWhenRestored) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 386, 335);
+    form.SetConstraints(386, 386, 300, 0);
+    form.Show();
+    QWidget* window = NativeWidget(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->showMaximized();
+    EXPECT_EQ(window->maximumWidth(), QWIDGETSIZE_MAX) << "lifted as soon as it is asked for";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->width() > 600; })) << window->width();
+    window->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->maximumWidth() == 378; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->width() == 378; })) << window->width();
 }
 
 TEST(Form, AnchorsActOnTheClientArea) {
