@@ -127,13 +127,25 @@ void TControl::SetParentFont(bool parentFont) {
 }
 
 void TControl::ApplyFont() {
-    const TFont& font = Font();
-    FWidget->setFont(ToQFont(font));
+    FWidget->setFont(ToQFont(Font()));
+    ApplyTextColor();
+}
+
+// A fixed text colour is the designer's; a system one (the theme's) is kept
+// where it reads on what it is drawn on (a caption on the window's colour, an
+// edit's text on its base) and replaced where a dark theme would put light text
+// on a fixed light colour.
+void TControl::ApplyTextColor() {
+    const TColor color = Font().Color;
+    const QColor text = ToQColor(color);
     QPalette palette = FWidget->palette();
-    const QColor text = ToQColor(font.Color);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
+    auto on = [&](QPalette::ColorRole background) {
+        return IsSystemColor(color) ? ReadableOn(text, palette.color(background)) : text;
+    };
+    const QColor caption = on(QPalette::Window);
+    palette.setColor(QPalette::WindowText, caption);
+    palette.setColor(QPalette::ButtonText, caption);
+    palette.setColor(QPalette::Text, on(QPalette::Base));
     FWidget->setPalette(palette);
 }
 
@@ -151,12 +163,13 @@ void TControl::SetParentColor(bool parentColor) {
 }
 
 void TControl::ApplyColor() {
-    if (FParentColor)
-        return;
-    QPalette palette = FWidget->palette();
-    palette.setColor(QPalette::Window, ToQColor(FColor));
-    FWidget->setPalette(palette);
-    FWidget->setAutoFillBackground(true);
+    if (!FParentColor) {
+        QPalette palette = FWidget->palette();
+        palette.setColor(QPalette::Window, ToQColor(FColor));
+        FWidget->setPalette(palette);
+        FWidget->setAutoFillBackground(true);
+    }
+    ApplyTextColor();
 }
 
 void TControl::SetCaption(const String& caption) {

@@ -84,7 +84,9 @@ protected:
     virtual void InitWidget();
     virtual void ApplyGeometry();
     virtual void ApplyFont();
+    // The control's colour, then its text colour, which depends on it.
     virtual void ApplyColor();
+    void ApplyTextColor();
     virtual void ApplyCaption() {}
     void ApplyNames();
     // Runs `handler` for this control inside the application's error trap.

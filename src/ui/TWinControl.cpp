@@ -64,6 +64,13 @@ void TWinControl::ApplyFont() {
             control->ApplyFont();
 }
 
+void TWinControl::ApplyColor() {
+    TControl::ApplyColor();
+    for (TControl* control : FControls)
+        if (control->ParentColor() && control->HandleAllocated())
+            control->ApplyColor();
+}
+
 void TWinControl::AlignControls(int dw, int dh) {
     for (TControl* c : FControls) {
         int left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();

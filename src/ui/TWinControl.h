@@ -31,6 +31,8 @@ public:
 protected:
     void InitWidget() override;
     void ApplyFont() override;
+    // Also the children that show this control's colour.
+    void ApplyColor() override;
     // Moves and stretches the children by their anchors after the client area
     // changed by (dw, dh) stored pixels.
     void AlignControls(int dw, int dh);

@@ -42,6 +42,32 @@ QColor ToQColor(TColor color) {
     }
 }
 
+bool IsSystemColor(TColor color) {
+    return (static_cast<uint32_t>(color) & 0x80000000u) != 0;
+}
+
+namespace {
+// The WCAG's relative luminance of an sRGB colour.
+double Luminance(const QColor& color) {
+    auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+QColor ReadableOn(const QColor& text, const QColor& background) {
+    if (Contrast(text, background) >= 4.5)
+        return text;
+    const QColor black(Qt::black), white(Qt::white);
+    return Contrast(black, background) >= Contrast(white, background) ? black : white;
+}
+
 QFont ToQFont(const TFont& font) {
     QFont result(ToQString(font.Name));
     if (font.Height != 0) // 0: the default size

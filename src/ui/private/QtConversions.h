@@ -21,6 +21,12 @@ QString ToQString(std::string_view s);
 QString ToDisplayText(std::string_view s);
 String FromQString(const QString& s);
 QColor ToQColor(TColor color);
+// A colour of the system's palette (clWindowText, clWindow, clBtnFace), which
+// follows the desktop's theme, rather than a fixed one.
+bool IsSystemColor(TColor color);
+// `text` where it reads on `background` (a contrast of at least 4.5:1, as the
+// WCAG asks of ordinary text), else black or white, whichever reads better.
+QColor ReadableOn(const QColor& text, const QColor& background);
 QFont ToQFont(const TFont& font);
 // The font's text height as stored layouts count it: its ascent and its
 // descent each rounded up to whole pixels (13 for the 11-pixel window font).
