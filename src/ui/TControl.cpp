@@ -14,10 +14,27 @@
 
 namespace qv {
 
+// Tells its control when the widget it is a child of is destroyed, by the
+// control or by anything else (a host widget deleting its children).
+class WidgetWatch : public QObject {
+public:
+    WidgetWatch(QWidget* widget, TControl* control) : QObject(widget), FControl(control) {}
+    ~WidgetWatch() override {
+        if (FControl)
+            FControl->WidgetDestroyed();
+    }
+    void Disarm() { FControl = nullptr; }
+
+private:
+    TControl* FControl;
+};
+
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
     SetParent(nullptr);
+    if (FWatch)
+        FWatch->Disarm();
     delete FWidget;
 }
 
@@ -28,10 +45,11 @@ void TControl::SetParent(TWinControl* parent) {
         FParent->RemoveControl(this);
     FParent = parent;
     if (!FParent) {
-        if (FWidget)
+        if (FWidget && !FParentWindow)
             FWidget->setParent(nullptr);
         return;
     }
+    FParentWindow = nullptr;
     FParent->InsertControl(this);
     if (FWidget) {
         FParent->HandleNeeded();
@@ -42,15 +60,43 @@ void TControl::SetParent(TWinControl* parent) {
     }
 }
 
+void TControl::SetParentWindow(QWidget* host) {
+    SetParent(nullptr);
+    FParentWindow = host;
+    if (host && !FWidget)
+        HandleNeeded(); // made in the host; a form makes a window of its own
+    if (FWidget && FWidget->parentWidget() != host) {
+        FWidget->setParent(host);
+        if (host)
+            InitWidget();
+    }
+}
+
+QWidget* TControl::Handle() {
+    HandleNeeded();
+    return FWidget;
+}
+
 void TControl::HandleNeeded() {
     if (FWidget)
         return;
-    if (!FParent && !IsTopLevel())
+    if (!FParent && !FParentWindow && !IsTopLevel())
         throw EInvalidOperation(Format(Msg::ParentRequired, {Name()}));
     if (FParent)
         FParent->HandleNeeded();
-    FWidget = CreateWidget(FParent ? FParent->FWidget : nullptr);
+    FWidget = CreateWidget(FParent ? FParent->FWidget : FParentWindow);
+    WatchWidget();
     InitWidget();
+}
+
+void TControl::WatchWidget() {
+    FWatch = new WidgetWatch(FWidget, this);
+}
+
+void TControl::WidgetDestroyed() {
+    FWidget = nullptr;
+    FWatch = nullptr;
+    FParentWindow = nullptr;
 }
 
 void TControl::InitWidget() {
@@ -107,6 +153,10 @@ void TControl::ApplyGeometry() {
     FWidget->setGeometry(Scaled(FLeft), Scaled(FTop), Scaled(FWidth), Scaled(FHeight));
 }
 
+bool TControl::FontFromHost() const {
+    return FParentFont && (FParent ? FParent->FontFromHost() : FParentWindow != nullptr);
+}
+
 const TFont& TControl::Font() const {
     return FParentFont && FParent ? FParent->Font() : FFont;
 }
@@ -127,7 +177,7 @@ void TControl::SetParentFont(bool parentFont) {
 }
 
 void TControl::ApplyFont() {
-    FWidget->setFont(ToQFont(Font()));
+    FWidget->setFont(FontFromHost() ? QFont() : ToQFont(Font())); // QFont(): the host's
     ApplyTextColor();
 }
 
@@ -136,6 +186,8 @@ void TControl::ApplyFont() {
 // edit's text on its base) and replaced where a dark theme would put light text
 // on a fixed light colour.
 void TControl::ApplyTextColor() {
+    if (FontFromHost())
+        return;
     const TColor color = Font().Color;
     const QColor text = ToQColor(color);
     QPalette palette = FWidget->palette();

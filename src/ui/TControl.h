@@ -26,6 +26,19 @@ public:
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
 
+    // Puts the control into a widget of a Qt program's own (a QMainWindow's
+    // central widget, a dialog, any QWidget) instead of into a parent control.
+    // Its widget is made at once, as a child of `host` at the control's bounds,
+    // so entries and every other call work straight away; to let a layout place
+    // it, add Handle() to the layout. It takes the host's font and colours
+    // unless it is given its own. The widget goes with whichever goes first, the
+    // control or the host; a control whose host has gone raises, as one without
+    // a parent does, until it is placed again. Null takes it out of the host.
+    void SetParentWindow(QWidget* host);
+    QWidget* ParentWindow() const { return FParentWindow; }
+    // The control's Qt widget, made when needed (raising as HandleNeeded does).
+    QWidget* Handle();
+
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
     int Width() const { return FWidth; }
@@ -89,6 +102,9 @@ protected:
     void ApplyTextColor();
     virtual void ApplyCaption() {}
     void ApplyNames();
+    // Whether the font and text colour are the host widget's (a control in a
+    // host, or in a parent that is, with no font of its own).
+    bool FontFromHost() const;
     // Runs `handler` for this control inside the application's error trap.
     void Fire(const TNotifyEvent& handler);
     // As Fire, for work that may take long (a button's): meanwhile the cursor
@@ -99,11 +115,15 @@ protected:
 
 private:
     friend class TWinControl;
+    friend class WidgetWatch;
     friend QWidget* NativeWidget(const TControl* control);
-    void ForgetWidget() { FWidget = nullptr; }
+    void WatchWidget();
+    void WidgetDestroyed();
 
     TWinControl* FParent = nullptr;
+    QWidget* FParentWindow = nullptr;
     QWidget* FWidget = nullptr;
+    class WidgetWatch* FWatch = nullptr; // a child of FWidget that tells when it goes
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAnchors FAnchors = akLeft | akTop;
     TFont FFont;

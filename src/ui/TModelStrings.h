@@ -9,6 +9,8 @@
 
 #include "TStrings.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class QAbstractItemView;
@@ -63,8 +65,9 @@ private:
     String FClassName;
     Host& FHost;
     OutsideRead FOutsideRead;
-    StringListModel* FModel = nullptr;
-    FixedHeightDelegate* FDelegate = nullptr;
+    // Owned by the control's widget, and gone with it.
+    QPointer<StringListModel> FModel;
+    QPointer<FixedHeightDelegate> FDelegate;
 };
 
 } // namespace qv

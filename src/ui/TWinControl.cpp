@@ -16,8 +16,7 @@ TWinControl::~TWinControl() {
     DestroyComponents();
     for (TControl* control : FControls) {
         control->FParent = nullptr;
-        delete NativeWidget(control);
-        control->ForgetWidget();
+        delete NativeWidget(control); // the control hears of it
     }
 }
 

@@ -12,13 +12,14 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-# example_runs BUILD-DIR: runs the example in a fresh folder and checks what it did.
+# example_runs BUILD-DIR: runs the examples in a fresh folder and checks what they did.
 example_runs() {
     local run="$scratch/run-$RANDOM"
     mkdir "$run"
     (cd "$run" && "$1/example" --no-window >out) &&
         [ "$(cat "$run/out")" = "48000 is 48000; first entry Coffee" ] &&
-        [ "$(cat "$run/lists.dat")" = $'Coffee;48000\r\nZorro;25000\r' ]
+        [ "$(cat "$run/lists.dat")" = $'Coffee;48000\r\nZorro;25000\r' ] &&
+        [ "$(cd "$run" && "$1/hosted_example" --no-window)" = "Coffee earns 48000" ]
 }
 
 # build_example NAME CMAKE-OPTION...: the examples project against an installation.
