@@ -62,16 +62,19 @@ void TfmMain::GiveShortCuts() {
 }
 
 // Controls without a caption get names that a screen reader user understands,
-// and the labels name the controls beside them.
+// the panels say what they show, and the labels name the controls beside them
+// (on Linux a screen reader names the combo box by its label).
 void TfmMain::NameForScreenReaders() {
     mem1->SetAccessibleName("Sample entries");
     mem2->SetAccessibleName("Sample values");
     lstbCB1->SetAccessibleName("Entries");
     lstbCB2->SetAccessibleName("Values");
-    panValue->SetAccessibleName("Value");
-    panInt->SetAccessibleName("Value as integer");
-    panInfo->SetAccessibleName("Record count");
+    // The panels' names are what they show, so that each change is read out.
+    panValue->SetAccessibleDescription("Value");
+    panInt->SetAccessibleDescription("Value as integer");
+    panInfo->SetAccessibleDescription("Record count");
     QVComboBox->SetAccessibleName("Entries with values");
+    QVComboBox->SetAccessibleDescription("Entries with values");
     lbCombo->SetFocusControl(QVComboBox);
     lbValue->SetFocusControl(panValue);
     lbInfo->SetFocusControl(panInfo);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TBevel.h"
 
+#include "QtConversions.h"
+
 #include <QFrame>
 
 namespace qv {
@@ -15,6 +17,7 @@ QWidget* TBevel::CreateWidget(QWidget* parent) {
     frame->setFrameShadow(QFrame::Sunken);
     frame->setLineWidth(1);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->setProperty(DecorationProperty, true);
     frame->lower();
     return frame;
 }

@@ -120,9 +120,16 @@ void TControl::SetAccessibleName(const String& name) {
         ApplyNames();
 }
 
+void TControl::SetAccessibleDescription(const String& description) {
+    FAccessibleDescription = description;
+    if (FWidget)
+        ApplyNames();
+}
+
 void TControl::ApplyNames() {
     FWidget->setObjectName(ToQString(Name()));
-    FWidget->setAccessibleName(ToDisplayText(FAccessibleName.empty() ? FCaption : FAccessibleName));
+    FWidget->setAccessibleName(ToDisplayText(FAccessibleName));
+    FWidget->setAccessibleDescription(ToDisplayText(DescriptionForReaders()));
 }
 
 double TControl::TextScale() const {
@@ -228,10 +235,8 @@ void TControl::SetCaption(const String& caption) {
     if (caption == FCaption)
         return;
     FCaption = caption;
-    if (FWidget) {
-        ApplyCaption();
-        ApplyNames();
-    }
+    if (FWidget)
+        ApplyCaption(); // Qt tells screen readers of the new text
 }
 
 void TControl::SetVisible(bool visible) {

@@ -68,11 +68,15 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
 
-    // The name that screen readers and UI automation give the control: its
-    // caption where it has one, else this. Its widget's object name is the
-    // control's name.
+    // The name that screen readers and UI automation give the control: this
+    // where it is set, else what the control shows (its caption, its text), so
+    // that a change of what it shows reaches them. Its widget's object name is
+    // the control's name.
     const String& AccessibleName() const { return FAccessibleName; }
     void SetAccessibleName(const String& name);
+    // What the control is for, read after its name ("Record count").
+    const String& AccessibleDescription() const { return FAccessibleDescription; }
+    void SetAccessibleDescription(const String& description);
     void SetName(const String& name) override;
 
     TNotifyEvent OnClick;
@@ -102,6 +106,9 @@ protected:
     void ApplyTextColor();
     virtual void ApplyCaption() {}
     void ApplyNames();
+    // The description given to screen readers: AccessibleDescription, and what
+    // a control adds to it.
+    virtual String DescriptionForReaders() const { return FAccessibleDescription; }
     // Whether the font and text colour are the host widget's (a control in a
     // host, or in a parent that is, with no font of its own).
     bool FontFromHost() const;
@@ -132,6 +139,7 @@ private:
     bool FParentColor = true;
     String FCaption;
     String FAccessibleName;
+    String FAccessibleDescription;
     bool FVisible = true;
 };
 

@@ -5,6 +5,8 @@
 #include "FormParser.h"
 #include "QtConversions.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -60,6 +62,41 @@ private:
     bool FWatchingState = false;
 };
 
+namespace {
+
+// What screen readers see of a form: a window named by its caption, whose
+// children are its controls less the decoration, which has nothing to read.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
+    int childCount() const override { return static_cast<int>(Readable().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAccessibleInterface*> children = Readable();
+        return index >= 0 && index < children.size() ? children[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return static_cast<int>(Readable().indexOf(child));
+    }
+
+private:
+    QList<QAccessibleInterface*> Readable() const {
+        QList<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (child && !child->object()->property(DecorationProperty).toBool())
+                children << child;
+        }
+        return children;
+    }
+};
+
+QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object) {
+    auto* form = dynamic_cast<FormWidget*>(object);
+    return form ? new FormAccessible(form) : nullptr;
+}
+
+} // namespace
+
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 320, 240);
     SetColor(clBtnFace);
@@ -67,6 +104,8 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 QWidget* TForm::CreateWidget(QWidget*) {
+    static const bool readersSeeForms = (QAccessible::installFactory(&FormAccessibleFactory), true);
+    (void)readersSeeForms;
     auto* widget = new FormWidget(*this);
     widget->setAttribute(Qt::WA_QuitOnClose, false);
     return widget;

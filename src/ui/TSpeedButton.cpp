@@ -82,15 +82,32 @@ void TSpeedButton::ApplyCaption() {
     ApplyShortCut();
 }
 
+namespace {
+// A shortcut given in Qt's portable text, and as this desktop shows it.
+QKeySequence KeysOf(const String& text) {
+    return QKeySequence(ToQString(text), QKeySequence::PortableText);
+}
+QString Shown(const QKeySequence& keys) {
+    return keys.toString(QKeySequence::NativeText);
+}
+} // namespace
+
+String TSpeedButton::DescriptionForReaders() const {
+    const String keys = FromQString(Shown(KeysOf(FShortCut)));
+    String description = AccessibleDescription();
+    if (!keys.empty())
+        description += (description.empty() ? "" : ". ") + String("Shortcut: ") + keys;
+    return description;
+}
+
 void TSpeedButton::ApplyShortCut() {
     auto* button = static_cast<QAbstractButton*>(Widget());
-    const QKeySequence keys(ToQString(FShortCut), QKeySequence::PortableText);
+    const QKeySequence keys = KeysOf(FShortCut);
     button->setShortcut(keys);
-    const QString shown = keys.toString(QKeySequence::NativeText);
+    const QString shown = Shown(keys);
     button->setToolTip(shown.isEmpty() ? QString()
                                        : QStringLiteral("%1 (%2)").arg(button->text(), shown));
-    button->setAccessibleDescription(shown.isEmpty() ? QString()
-                                                     : QStringLiteral("Shortcut: %1").arg(shown));
+    ApplyNames();
 }
 
 } // namespace qv

@@ -28,6 +28,7 @@ public:
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void ApplyCaption() override;
+    String DescriptionForReaders() const override;
 
 private:
     void ApplyShortCut();

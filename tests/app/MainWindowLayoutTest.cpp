@@ -150,49 +150,61 @@ TEST_F(MainWindowLayoutTest, MemosWrapWithoutScrollBars) {
 }
 
 // What screen readers and UI automation see: every control by its component
-// name, each with a role and a name a user understands, and the labels naming
-// the controls beside them.
+// name, each with a role, a name a user understands and what it is for, the
+// panels by what they show, the labels naming the controls beside them, and no
+// decoration.
 TEST_F(MainWindowLayoutTest, ScreenReadersSeeEveryControlByName) {
     const struct {
         TControl* control;
         QAccessible::Role role;
         const char* name;
+        const char* description;
     } cases[] = {
-        {fmMain->mem1, QAccessible::EditableText, "Sample entries"},
-        {fmMain->mem2, QAccessible::EditableText, "Sample values"},
-        {fmMain->lstbCB1, QAccessible::List, "Entries"},
-        {fmMain->lstbCB2, QAccessible::List, "Values"},
-        {fmMain->panValue, QAccessible::StaticText, "Value"},
-        {fmMain->panInt, QAccessible::StaticText, "Value as integer"},
-        {fmMain->panInfo, QAccessible::StaticText, "Record count"},
-        {fmMain->QVComboBox, QAccessible::ComboBox, "Entries with values"},
-        {fmMain->lbCombo, QAccessible::StaticText, "QV_ComboBox"},
-        {fmMain->lbValue, QAccessible::StaticText, "Value:"},
-        {fmMain->lbInfo, QAccessible::StaticText, "ComboBox  details"},
-        {fmMain->spbtAdd, QAccessible::Button, "Add strings"},
-        {fmMain->spbtClear, QAccessible::Button, "Clear"},
-        {fmMain->spbtLoad, QAccessible::Button, "Load lists from file \"test.dat\""},
-        {fmMain->spbtSave, QAccessible::Button, "Save lists to file \"test2.dat\""},
-        {fmMain->spbtSort, QAccessible::Button, "Sort list"},
-        {fmMain->spbtExit, QAccessible::Button, "Exit"},
+        {fmMain->mem1, QAccessible::EditableText, "Sample entries", ""},
+        {fmMain->mem2, QAccessible::EditableText, "Sample values", ""},
+        {fmMain->lstbCB1, QAccessible::List, "Entries", ""},
+        {fmMain->lstbCB2, QAccessible::List, "Values", ""},
+        // Empty, the value panel is named by its label; the others by their text.
+        {fmMain->panValue, QAccessible::StaticText, "Value:", "Value"},
+        {fmMain->panInt, QAccessible::StaticText, "", "Value as integer"},
+        {fmMain->panInfo, QAccessible::StaticText, "Number of records: 0", "Record count"},
+        {fmMain->QVComboBox, QAccessible::ComboBox, "Entries with values", "Entries with values"},
+        {fmMain->lbCombo, QAccessible::StaticText, "QV_ComboBox", ""},
+        {fmMain->lbValue, QAccessible::StaticText, "Value:", ""},
+        {fmMain->lbInfo, QAccessible::StaticText, "ComboBox  details", ""},
+        {fmMain->spbtAdd, QAccessible::Button, "Add strings", "Shortcut: Ctrl+I"},
+        {fmMain->spbtClear, QAccessible::Button, "Clear", "Shortcut: Ctrl+L"},
+        {fmMain->spbtLoad, QAccessible::Button, "Load lists from file \"test.dat\"",
+         "Shortcut: Ctrl+O"},
+        {fmMain->spbtSave, QAccessible::Button, "Save lists to file \"test2.dat\"",
+         "Shortcut: Ctrl+S"},
+        {fmMain->spbtSort, QAccessible::Button, "Sort list", "Shortcut: Ctrl+T"},
+        {fmMain->spbtExit, QAccessible::Button, "Exit", "Shortcut: Ctrl+Q"},
     };
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
     ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->role(), QAccessible::Window);
     std::map<QObject*, QAccessibleInterface*> children;
     for (int i = 0; i < root->childCount(); ++i)
-        if (QAccessibleInterface* child = root->child(i))
+        if (QAccessibleInterface* child = root->child(i)) {
             children[child->object()] = child;
+            EXPECT_EQ(root->indexOfChild(child), i);
+        }
+    EXPECT_EQ(children.count(NativeWidget(fmMain->Bevel1)), 0u) << "decoration is not read";
+    EXPECT_EQ(children.size(), std::size(cases));
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.control->Name());
         QWidget* widget = NativeWidget(c.control);
         EXPECT_EQ(widget->objectName().toStdString(), c.control->Name());
-        ASSERT_TRUE(children.count(widget)) << c.control->Name() << " is not in the window's tree";
-        EXPECT_EQ(children[widget]->role(), c.role) << c.control->Name();
+        ASSERT_TRUE(children.count(widget)) << "not in the window's tree";
+        EXPECT_EQ(children[widget]->role(), c.role);
         // On Linux, Qt names an editable combo box by its text and its label;
         // its own accessible name is still there for automation.
         const QString name = c.control == fmMain->QVComboBox
                                  ? widget->accessibleName()
                                  : children[widget]->text(QAccessible::Name);
-        EXPECT_EQ(name.toStdString(), c.name) << c.control->Name();
+        EXPECT_EQ(name.toStdString(), c.name);
+        EXPECT_EQ(children[widget]->text(QAccessible::Description).toStdString(), c.description);
     }
     const auto labelledBy =
         children[NativeWidget(fmMain->QVComboBox)]->relations(QAccessible::Label);

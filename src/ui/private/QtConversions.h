@@ -20,6 +20,10 @@ QString ToQString(std::string_view s);
 // and captions keep their whole bytes; only the picture of them is cut.
 QString ToDisplayText(std::string_view s);
 String FromQString(const QString& s);
+// The property that marks a widget as decoration (a bevel): it has nothing to
+// read, and screen readers do not see it.
+inline constexpr char DecorationProperty[] = "qvDecoration";
+
 QColor ToQColor(TColor color);
 // A colour of the system's palette (clWindowText, clWindow, clBtnFace), which
 // follows the desktop's theme, rather than a fixed one.
