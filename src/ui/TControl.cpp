@@ -82,8 +82,11 @@ void TControl::HandleNeeded() {
         return;
     if (!FParent && !FParentWindow && !IsTopLevel())
         throw EInvalidOperation(Format(Msg::ParentRequired, {Name()}));
-    if (FParent)
+    if (FParent) {
         FParent->HandleNeeded();
+        if (FWidget)
+            return; // the parent's new window made its controls' widgets, this one's too
+    }
     FWidget = CreateWidget(FParent ? FParent->FWidget : FParentWindow);
     WatchWidget();
     InitWidget();

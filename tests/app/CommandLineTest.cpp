@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 using namespace qv;
@@ -17,6 +18,10 @@ struct Case {
     int ExitCode;
     const char* TextStart;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class CommandLineTest : public ::testing::TestWithParam<Case> {};
 

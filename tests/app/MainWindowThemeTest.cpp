@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 
 using namespace qv;
 
@@ -30,6 +31,10 @@ const Theme Themes[] = {
      QColor(0x35, 0x35, 0x35)},
     {"HighContrast", Qt::black, Qt::yellow, Qt::black, Qt::yellow, Qt::black},
 };
+
+void PrintTo(const Theme& theme, std::ostream* out) {
+    *out << theme.Name;
+}
 
 QPalette PaletteOf(const Theme& theme) {
     QPalette palette;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "NativeWidget.h"
 #include "QtConversions.h"
+#include "TComboBox.h"
 #include "TForm.h"
 #include "TPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QTest>
 #include <QWidget>
@@ -44,6 +46,21 @@ TEST(Form, AMaximisedWindowTakesTheScreenAndIsConstrainedAgainWhenRestored) {
     window->showNormal();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->maximumWidth() == 378; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->width() == 378; })) << window->width();
+}
+
+// Using a control whose form has no window yet makes the form's window, which
+// makes its controls' widgets: the control gets that one widget, not a second.
+TEST(Form, AControlUsedBeforeItsFormHasAWindowGetsOneWidget) {
+    TForm form(nullptr);
+    auto* box = new TComboBox(&form);
+    box->SetParent(&form);
+    ASSERT_EQ(NativeWidget(&form), nullptr);
+    box->Items()->Add("a");
+    const auto combos =
+        NativeWidget(&form)->findChildren<QComboBox*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(combos.size(), 1);
+    EXPECT_EQ(combos[0], NativeWidget(box));
+    EXPECT_EQ(combos[0]->count(), 1);
 }
 
 TEST(Form, AnchorsActOnTheClientArea) {
