@@ -2,12 +2,16 @@
 # Installs the libraries, their public headers and the CMake package that
 # find_package(QVComboBox CONFIG) reads, and describes the Debian package.
 
+# Three parts, as a distribution splits them: the shared libraries (Runtime),
+# what a program is built with (Development: headers, the .so links, static
+# archives, the CMake package) and the demonstration program (Program).
 install(TARGETS qv_core qv_ui qv_combobox_code qv_combobox EXPORT QVComboBoxTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  FILE_SET HEADERS DESTINATION ${QV_INSTALL_INCLUDEDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+  FILE_SET HEADERS DESTINATION ${QV_INSTALL_INCLUDEDIR} COMPONENT Development
   INCLUDES DESTINATION ${QV_INSTALL_INCLUDEDIR})
-install(EXPORT QVComboBoxTargets NAMESPACE QV:: DESTINATION ${QV_INSTALL_CMAKEDIR})
+install(EXPORT QVComboBoxTargets NAMESPACE QV:: DESTINATION ${QV_INSTALL_CMAKEDIR}
+  COMPONENT Development)
 
 if(BUILD_SHARED_LIBS)
   set(QV_SHARED ON)
@@ -20,22 +24,95 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfigVer
   COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfigVersion.cmake ${CMAKE_CURRENT_LIST_DIR}/KeepLinked.cmake
-  DESTINATION ${QV_INSTALL_CMAKEDIR})
+  DESTINATION ${QV_INSTALL_CMAKEDIR} COMPONENT Development)
 
-# The licence, in the machine-readable form Debian reads.
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qvcombobox)
+# The Debian package of each part, and the licence and change log each carries,
+# in the machine-readable forms Debian reads.
+set(QV_PACKAGE_Runtime libqv-combobox-code${PROJECT_VERSION_MAJOR}) # after its SONAME
+set(QV_PACKAGE_Development libqv-combobox-dev)
+set(QV_PACKAGE_Program qvdemo)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9n -c ${CMAKE_CURRENT_LIST_DIR}/changelog > ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
+add_custom_target(qv_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+foreach(component Runtime Development Program)
+  if(component STREQUAL Program AND NOT QV_BUILD_APP)
+    continue()
+  endif()
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${QV_PACKAGE_${component}} COMPONENT ${component})
+endforeach()
 
-# cpack -G DEB: one package with the program, its desktop entry and icons, the
-# libraries, the headers and the CMake package.
+# cpack -G DEB: one package for each part. The libraries' package gets its
+# shlibs file and an ldconfig trigger instead of maintainer scripts.
 set(CPACK_PACKAGE_NAME qvcombobox)
 set(CPACK_PACKAGE_VENDOR "QV ComboBox developers")
-set(CPACK_PACKAGE_CONTACT "QV ComboBox developers <qvcombobox@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "TQVComboBox is a drop-down combo box whose entries each carry a value string, with its lists file. The package holds the C++ libraries, their headers and CMake package, and the demonstration program qvdemo.")
+set(CPACK_PACKAGE_CONTACT "QV ComboBox developers <qvcombobox@example.org>")
+# Each package's description starts with its own synopsis. CPack puts the
+# package summary in front of every description unless the summary is its own
+# default, so it is set to that.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Development)
+if(BUILD_SHARED_LIBS)
+  list(APPEND CPACK_COMPONENTS_ALL Runtime)
+endif()
+if(QV_BUILD_APP)
+  list(APPEND CPACK_COMPONENTS_ALL Program)
+endif()
+set(QV_DESCRIPTION_COMMON
+"TQVComboBox is a drop-down combo box for Qt 6 Widgets programs whose entries
+each carry a value string. It sorts its entries together with their values,
+case-insensitively by the user's collation, and saves and loads both lists in
+a plain lists file, replacing it atomically so that a failed save loses
+nothing.")
+foreach(component Runtime Development Program)
+  string(TOUPPER ${component} upper)
+  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${QV_PACKAGE_${component}})
+endforeach()
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "value list combo box for Qt 6 Widgets (libraries)
+${QV_DESCRIPTION_COMMON}
+.
+This package holds the shared libraries: the class library's core and widgets,
+and the component.")
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "value list combo box for Qt 6 Widgets (development files)
+${QV_DESCRIPTION_COMMON}
+.
+This package holds the headers, the static archives and the CMake package that
+find_package(QVComboBox) reads.")
+set(CPACK_COMPONENT_PROGRAM_DESCRIPTION "demonstration of the value list combo box
+${QV_DESCRIPTION_COMMON}
+.
+This package holds qvdemo, a small window that works the component: it adds
+sample records, loads, saves and sorts them, and shows the selected value.")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+  ${PROJECT_BINARY_DIR}/src/core ${PROJECT_BINARY_DIR}/src/ui ${PROJECT_BINARY_DIR}/src/components)
+set(QV_EXACT_RUNTIME "${QV_PACKAGE_Runtime} (= ${PROJECT_VERSION})")
+if(BUILD_SHARED_LIBS)
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${QV_EXACT_RUNTIME}, qt6-base-dev, libicu-dev")
+  set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "${QV_EXACT_RUNTIME}")
+else()
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev, libicu-dev")
+endif()
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
+set(QV_SHLIBS "")
+foreach(library qv_core qv_ui qv_combobox_code)
+  string(APPEND QV_SHLIBS
+    "lib${library} ${PROJECT_VERSION_MAJOR} ${QV_PACKAGE_Runtime} (>= ${PROJECT_VERSION})\n")
+endforeach()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/deb/shlibs "${QV_SHLIBS}")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/deb/triggers "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
+  ${CMAKE_CURRENT_BINARY_DIR}/deb/shlibs ${CMAKE_CURRENT_BINARY_DIR}/deb/triggers)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# CPack writes postinst and postrm scripts that run ldconfig for every package
+# with libraries; the trigger does that job, and a postrm would keep a removed
+# package's record until it is purged. They are taken out once built.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DropLdconfigScripts.cmake)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -12,15 +12,18 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-# example_runs BUILD-DIR: runs the examples in a fresh folder and checks what they did.
-example_runs() {
+# example_runs BUILD-DIR [LIBRARY-DIR]: runs the examples in a fresh folder and
+# checks what they did; with the libraries of a scratch root, where the loader
+# would not look, when given.
+example_runs() (
     local run="$scratch/run-$RANDOM"
     mkdir "$run"
+    [ -z "${2:-}" ] || export LD_LIBRARY_PATH="$2"
     (cd "$run" && "$1/example" --no-window >out) &&
         [ "$(cat "$run/out")" = "48000 is 48000; first entry Coffee" ] &&
         [ "$(cat "$run/lists.dat")" = $'Coffee;48000\r\nZorro;25000\r' ] &&
         [ "$(cd "$run" && "$1/hosted_example" --no-window)" = "Coffee earns 48000" ]
-}
+)
 
 # build_example NAME CMAKE-OPTION...: the examples project against an installation.
 build_example() {
@@ -48,49 +51,113 @@ check "a newer major version is refused" bash -c \
     '! cmake -S "$0" -B "$1" -DCMAKE_PREFIX_PATH="$2" -DQV_WANT=2 >/dev/null 2>&1' \
     "$QV_ROOT/tests/package/want" "$scratch/want" "$prefix"
 
-echo "-- as a Debian package (shared libraries)"
+echo "-- as Debian packages (shared libraries)"
 package="$scratch/package-build"
 qv_build "$package" -DBUILD_SHARED_LIBS=ON -DQV_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr -- >/dev/null
 (cd "$package" && cpack -G DEB >cpack.log 2>&1) || { cat "$package/cpack.log"; exit 1; }
-deb=$(ls "$package"/qvcombobox_*.deb)
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$scratch/contents"
 libdir=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
-for path in /usr/bin/qvdemo /usr/share/applications/qvdemo.desktop \
-    /usr/share/icons/hicolor/scalable/apps/qvdemo.svg /usr/share/icons/hicolor/32x32/apps/qvdemo.png \
-    /usr/share/icons/hicolor/48x48/apps/qvdemo.png /usr/include/qvcombobox/QVComboBox.h \
-    "/usr/lib/$libdir/libqv_core.so.1" "/usr/lib/$libdir/libqv_ui.so.1" "/usr/lib/$libdir/libqv_combobox_code.so.1" \
+runtime=$(ls "$package"/libqv-combobox-code1_*.deb)
+dev=$(ls "$package"/libqv-combobox-dev_*.deb)
+program=$(ls "$package"/qvdemo_*.deb)
+check "cpack makes the three packages: libraries, development files, program" \
+    test "$(ls "$package"/*.deb | wc -l)" = 3
+# holds DEB PATH...: the package holds each path.
+holds() {
+    local deb="$1"; shift
+    local contents
+    contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
+    for path in "$@"; do grep -qx -- "$path" <<<"$contents" || { echo "missing $path"; return 1; }; done
+}
+check "the library package holds the libraries, and no .so link" bash -c \
+    "$(declare -f holds); holds \"\$0\" /usr/lib/$libdir/libqv_core.so.1 /usr/lib/$libdir/libqv_ui.so.1 \
+     /usr/lib/$libdir/libqv_combobox_code.so.1 /usr/share/doc/libqv-combobox-code1/copyright \
+     /usr/share/doc/libqv-combobox-code1/changelog.gz && ! dpkg-deb -c \"\$0\" | grep -q '\\.so$'" "$runtime"
+check "the development package holds the headers, the .so links and the CMake package" \
+    holds "$dev" /usr/include/qvcombobox/QVComboBox.h "/usr/lib/$libdir/libqv_core.so" \
+    "/usr/lib/$libdir/libqv_ui.so" "/usr/lib/$libdir/libqv_combobox_code.so" \
     "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxConfig.cmake" \
-    "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxTargets.cmake" /usr/share/man/man1/qvdemo.1 \
-    /usr/share/metainfo/org.qvcombobox.qvdemo.metainfo.xml /usr/share/doc/qvcombobox/copyright; do
-    check "the package holds $path" grep -qx -- "$path" "$scratch/contents"
-done
+    "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxTargets.cmake" /usr/share/doc/libqv-combobox-dev/copyright
+check "the program package holds qvdemo, its desktop entry, icons, manual page and metainfo" \
+    holds "$program" /usr/bin/qvdemo /usr/share/applications/qvdemo.desktop \
+    /usr/share/icons/hicolor/scalable/apps/qvdemo.svg /usr/share/icons/hicolor/32x32/apps/qvdemo.png \
+    /usr/share/icons/hicolor/48x48/apps/qvdemo.png /usr/share/man/man1/qvdemo.1.gz \
+    /usr/share/metainfo/org.qvcombobox.qvdemo.metainfo.xml /usr/share/doc/qvdemo/copyright \
+    /usr/share/doc/qvdemo/changelog.gz
+check "the program and the development files need this version of the libraries" bash -c \
+    'dpkg-deb -f "$0" Depends | grep -q "libqv-combobox-code1 (= " && dpkg-deb -f "$1" Depends | grep -q "libqv-combobox-code1 (= "' \
+    "$program" "$dev"
+check "ldconfig runs by a trigger; no package has a maintainer script" bash -c \
+    'dpkg-deb --ctrl-tarfile "$0" | tar -xO ./triggers | grep -qx "activate-noawait ldconfig" &&
+     dpkg-deb --ctrl-tarfile "$0" | tar -xO ./shlibs | grep -q "^libqv_ui 1 libqv-combobox-code1" &&
+     for deb in "$@"; do ! dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq "(pre|post)(inst|rm)$" || exit 1; done' \
+    "$runtime" "$runtime" "$dev" "$program"
+# lintian, as a distribution runs it. Errors and warnings fail; each information
+# left is named here with the reason it stays.
+lintian_clean() {
+    local out
+    out=$(lintian -I -E --pedantic "$@" 2>&1 | grep -v "running with root privileges") || true
+    local allowed=(
+        # The compiler's identification note: Debian's dh_strip removes it,
+        # CPack's strip keeps it. It costs a few bytes.
+        "binary-has-unneeded-section .comment"
+        # The core library calls no libc function that has a fortified form;
+        # it is built with -D_FORTIFY_SOURCE=2 like the others.
+        "hardening-no-fortify-functions [usr/lib/$libdir/libqv_core.so"
+        # C++ symbols files (dpkg-gensymbols) are kept per architecture by
+        # distributions; the shlibs file states the dependency.
+        "no-symbols-control-file"
+        # "Set element" as the compiler stores it, in two immediate parts.
+        "spelling-error-in-binary ment meant"
+        # The application object's "no display" exit (_exit after one line),
+        # which is to move out of the library into the program.
+        "exit-in-shared-library [usr/lib/$libdir/libqv_ui.so"
+    )
+    local line bad=0
+    while IFS= read -r line; do
+        [ -z "$line" ] && continue
+        local known=0
+        for tag in "${allowed[@]}"; do [[ "$line" == *": $tag"* ]] && known=1; done
+        if [[ "$line" =~ ^[EW]: ]] || [ "$known" = 0 ]; then echo "lintian: $line"; bad=1; fi
+    done <<<"$out"
+    return "$bad"
+}
+check "lintian finds no error or warning, and only the informations named here" \
+    lintian_clean "$runtime" "$dev" "$program"
+check "the program is built hardened: PIE, full RELRO bound at start, stack protector" bash -c \
+    'readelf -hW "$0" | grep -q "DYN (Position-Independent Executable" &&
+     readelf -lW "$0" | grep -q GNU_RELRO && readelf -dW "$0" | grep -q "FLAGS.*BIND_NOW" &&
+     readelf -sW --dyn-syms "$1" | grep -q __stack_chk_fail' \
+    "$package/src/app/qvdemo" "$package/src/ui/libqv_ui.so"
 check "the libraries carry a versioned SONAME" bash -c \
     'readelf -d "$0"/src/core/libqv_core.so | grep -q "SONAME.*\[libqv_core.so.1\]"' "$package"
 check "the core library needs no Qt" bash -c \
     '! readelf -d "$0"/src/core/libqv_core.so | grep -q "NEEDED.*libQt"' "$package"
-check "the package depends on the Qt libraries it links" bash -c \
-    'dpkg-deb -f "$0" Depends | grep -q libqt6widgets6' "$deb"
+check "the library package depends on the Qt libraries it links" bash -c \
+    'dpkg-deb -f "$0" Depends | grep -q libqt6widgets6' "$runtime"
 root="$scratch/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 # The scratch root's own package list is empty, so its dependencies, installed
 # on this machine, are not checked there.
-check "the package installs with dpkg -i" bash -c \
-    'dpkg --force-not-root --force-depends --force-script-chrootless --root="$0" -i "$1" >/dev/null 2>&1' "$root" "$deb"
+check "the packages install with dpkg -i" bash -c \
+    'dpkg --force-not-root --force-depends --force-script-chrootless --root="$0" -i "${@:1}" >/dev/null 2>&1' \
+    "$root" "$runtime" "$dev" "$program"
 check "the installed desktop entry is valid" desktop-file-validate "$root/usr/share/applications/qvdemo.desktop"
 check "the installed AppStream metainfo is valid" \
     appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/org.qvcombobox.qvdemo.metainfo.xml"
 check "the installed manual page renders, with its files and exit status" bash -c \
     'out=$(MANWIDTH=80 man -l "$0" 2>&1) && grep -q "test2.dat" <<<"$out" && grep -q "EXIT STATUS" <<<"$out"' \
-    "$root/usr/share/man/man1/qvdemo.1"
-check "the package says its licence" grep -q "^License: MIT" "$root/usr/share/doc/qvcombobox/copyright"
+    "$root/usr/share/man/man1/qvdemo.1.gz"
+check "each package says its licence" bash -c \
+    'for p in libqv-combobox-code1 libqv-combobox-dev qvdemo; do grep -q "^License: MIT" "$0/usr/share/doc/$p/copyright" || exit 1; done' "$root"
 check "the icons are 32x32 and 48x48" bash -c \
     '[ "$(identify -format "%wx%h" "$0/32x32/apps/qvdemo.png")" = 32x32 ] && [ "$(identify -format "%wx%h" "$0/48x48/apps/qvdemo.png")" = 48x48 ]' \
     "$root/usr/share/icons/hicolor"
 check "the installed qvdemo runs" bash -c \
     'LD_LIBRARY_PATH="$0" "$1" --version | grep -q "^qvdemo "' "$root/usr/lib/$libdir" "$root/usr/bin/qvdemo"
 check "find_package finds the package and the example builds" build_example deb -DCMAKE_PREFIX_PATH="$root/usr"
-check "the example runs against the shared libraries" example_runs "$scratch/example-deb"
+check "the example runs against the shared libraries" \
+    example_runs "$scratch/example-deb" "$root/usr/lib/$libdir"
 # Linked with --as-needed, as many distributions link: the component's library
 # stays needed, and nothing that the program never uses is added.
 check "a program linked --as-needed keeps the component and gains no unused library" bash -c '
@@ -101,6 +168,13 @@ check "a program linked --as-needed keeps the component and gains no unused libr
         needed=$(readelf -d "$build_dir/example" | grep NEEDED) &&
         grep -q "libqv_combobox_code.so.1" <<<"$needed" &&
         ! grep -qE "libGLX|libOpenGL|libEGL" <<<"$needed"' _ "$scratch" "$QV_ROOT" "$root"
+
+check "removing the packages leaves no record, no file and nothing to purge" bash -c '
+    dpkg --force-not-root --force-depends --force-script-chrootless --root="$0" \
+        -r qvdemo libqv-combobox-dev libqv-combobox-code1 >/dev/null 2>&1 &&
+    ! dpkg --root="$0" -l 2>/dev/null | grep -E "^[a-z]{2} +(qvdemo|libqv-combobox)" &&
+    ! ls "$0/var/lib/dpkg/info" | grep -E "^(qvdemo|libqv-combobox)" &&
+    [ -z "$(find "$0/usr" -type f 2>/dev/null)" ]' "$root"
 
 echo "-- as a subproject (add_subdirectory)"
 host="$scratch/host"
