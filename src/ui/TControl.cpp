@@ -167,6 +167,11 @@ bool TControl::FontFromHost() const {
     return FParentFont && (FParent ? FParent->FontFromHost() : FParentWindow != nullptr);
 }
 
+bool TControl::ColorFromHost() const {
+    return (FParentColor || IsSystemColor(FColor)) &&
+           (FParent ? FParent->ColorFromHost() : FParentWindow != nullptr);
+}
+
 const TFont& TControl::Font() const {
     return FParentFont && FParent ? FParent->Font() : FFont;
 }
@@ -225,7 +230,7 @@ void TControl::SetParentColor(bool parentColor) {
 }
 
 void TControl::ApplyColor() {
-    if (!FParentColor) {
+    if (!FParentColor && !ColorFromHost()) {
         QPalette palette = FWidget->palette();
         palette.setColor(QPalette::Window, ToQColor(FColor));
         FWidget->setPalette(palette);

@@ -110,8 +110,10 @@ protected:
     // a control adds to it.
     virtual String DescriptionForReaders() const { return FAccessibleDescription; }
     // Whether the font and text colour are the host widget's (a control in a
-    // host, or in a parent that is, with no font of its own).
+    // host, or in a parent that is, with no font of its own), and whether its
+    // colours are (no colour of its own, or a system one: the host's theme).
     bool FontFromHost() const;
+    bool ColorFromHost() const;
     // Runs `handler` for this control inside the application's error trap.
     void Fire(const TNotifyEvent& handler);
     // As Fire, for work that may take long (a button's): meanwhile the cursor

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QMainWindow>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -41,6 +42,10 @@ struct Program {
         QFont font = central->font();
         font.setPointSize(17);
         central->setFont(font);
+        QPalette palette = central->palette();
+        palette.setColor(QPalette::Base, QColor(0x10, 0x20, 0x30));
+        palette.setColor(QPalette::Window, QColor(0x20, 0x30, 0x40));
+        central->setPalette(palette);
         auto* layout = new QVBoxLayout(central);
         Box = new TQVComboBox(&application);
         Box->SetParentWindow(central);
@@ -54,6 +59,9 @@ struct Program {
         Expect(Box->Actual() == "48000", "entries work in the host at once");
         Expect(Box->Handle()->parentWidget() == central, "the widget is the host's child");
         Expect(Box->Handle()->font().pointSize() == 17, "the component takes the host's font");
+        Expect(Box->Handle()->palette().color(QPalette::Base) == QColor(0x10, 0x20, 0x30) &&
+                   Box->Handle()->palette().color(QPalette::Window) == QColor(0x20, 0x30, 0x40),
+               "the component takes the host's colours");
         Window->show();
         QApplication::processEvents();
         Expect(Box->Handle()->isVisible(), "the component shows in the host");
