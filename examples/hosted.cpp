@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     auto* central = new QWidget;
     auto* layout = new QFormLayout(central);
 
-    auto* box = new TQVComboBox(&application); // the application owns the component
-    box->SetParentWindow(central);             // its widget is made here, at once
+    auto* box = new TQVComboBox(&application);  // the application owns the component
+    box->SetParentWindow(central);              // its widget is made here, at once
     layout->addRow("Employee:", box->Handle()); // and the layout places it
     auto* salary = new QLabel;
     layout->addRow("Salary:", salary);

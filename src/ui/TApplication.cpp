@@ -105,7 +105,8 @@ private:
 
     // The platform Qt tried, as its plugin loader names it.
     QString Platform() const {
-        static const QRegularExpression plugin(QStringLiteral("the Qt platform plugin \"([^\"]*)\""));
+        static const QRegularExpression plugin(
+            QStringLiteral("the Qt platform plugin \"([^\"]*)\""));
         for (const Held& message : FHeld)
             if (const QRegularExpressionMatch match = plugin.match(message.Text); match.hasMatch())
                 return match.captured(1);
@@ -133,7 +134,8 @@ private:
         const QString reason = Reason();
         if (!reason.isEmpty())
             line += QStringLiteral(": ") + reason;
-        static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\n]*?)\\.?\n*$"));
+        static const QRegularExpression available(
+            QStringLiteral("Available platform plugins are: ([^\n]*?)\\.?\n*$"));
         if (const QRegularExpressionMatch match = available.match(fatal);
             match.hasMatch() && reason.contains(QStringLiteral("Could not find")))
             line += QStringLiteral(" (the platforms here: %1)").arg(match.captured(1));

@@ -11,8 +11,8 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QShowEvent>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -34,11 +34,10 @@ protected:
         if (FWatchingState || !windowHandle())
             return;
         FWatchingState = true;
-        connect(windowHandle(), &QWindow::windowStateChanged, this,
-                [this] {
-                    if (FForm.FillsScreen() || !StatesAreConfigured())
-                        FForm.ApplyConstraints();
-                });
+        connect(windowHandle(), &QWindow::windowStateChanged, this, [this] {
+            if (FForm.FillsScreen() || !StatesAreConfigured())
+                FForm.ApplyConstraints();
+        });
     }
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);

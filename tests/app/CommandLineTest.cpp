@@ -39,6 +39,8 @@ TEST_P(CommandLineTest, ActionExitCodeAndText) {
 using A = TCommandLine::TAction;
 constexpr TQtOptions Before = TQtOptions::NotYetTaken;
 constexpr TQtOptions After = TQtOptions::Taken;
+// One case a line, or two where its words are many.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineTest,
     ::testing::Values(
@@ -77,5 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A value that looks like an option is still the value.
         Case{"ValueLikeHelp", {"-style", "--help"}, Before, A::Run, 0, ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
+// clang-format on
 
 } // namespace

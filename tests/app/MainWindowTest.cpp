@@ -333,12 +333,10 @@ TEST_F(MainWindowTest, EveryButtonHasAShortcutThatWorksFromEveryControl) {
         Qt::Key Key;
         const char* Shown;
     };
-    const std::vector<Row> rows = {{fmMain->spbtAdd, Qt::Key_I, "Ctrl+I"},
-                                   {fmMain->spbtClear, Qt::Key_L, "Ctrl+L"},
-                                   {fmMain->spbtLoad, Qt::Key_O, "Ctrl+O"},
-                                   {fmMain->spbtSave, Qt::Key_S, "Ctrl+S"},
-                                   {fmMain->spbtSort, Qt::Key_T, "Ctrl+T"},
-                                   {fmMain->spbtExit, Qt::Key_Q, "Ctrl+Q"}};
+    const std::vector<Row> rows = {
+        {fmMain->spbtAdd, Qt::Key_I, "Ctrl+I"},  {fmMain->spbtClear, Qt::Key_L, "Ctrl+L"},
+        {fmMain->spbtLoad, Qt::Key_O, "Ctrl+O"}, {fmMain->spbtSave, Qt::Key_S, "Ctrl+S"},
+        {fmMain->spbtSort, Qt::Key_T, "Ctrl+T"}, {fmMain->spbtExit, Qt::Key_Q, "Ctrl+Q"}};
     const std::vector<TControl*> focusable = {fmMain->mem1, fmMain->mem2, fmMain->lstbCB1,
                                               fmMain->lstbCB2, fmMain->QVComboBox};
     for (const Row& row : rows) {

@@ -68,10 +68,9 @@ double CaptionContrast(const QImage& shot) {
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
             ++counts[shot.pixel(x, y) | 0xFF000000u];
-    const QRgb background =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-            return a.second < b.second;
-        })->first;
+    const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                return a.second < b.second;
+                            })->first;
     double best = 1;
     for (const auto& [rgb, count] : counts)
         best = std::max(best, Contrast(rgb, background));
@@ -103,10 +102,10 @@ TEST_P(MainWindowThemeTest, EveryCaptionOnAFixedColourReads) {
     ClickLine(fmMain->lstbCB1, 5); // the value panels show text too
     QApplication::processEvents();
     const QImage shot = window->grab().toImage();
-    const std::vector<TControl*> captions = {
-        fmMain->lbCombo,  fmMain->lbValue, fmMain->lbInfo,   fmMain->panInfo,  fmMain->panValue,
-        fmMain->panInt,   fmMain->spbtAdd, fmMain->spbtClear, fmMain->spbtLoad, fmMain->spbtSave,
-        fmMain->spbtSort, fmMain->spbtExit};
+    const std::vector<TControl*> captions = {fmMain->lbCombo,  fmMain->lbValue,   fmMain->lbInfo,
+                                             fmMain->panInfo,  fmMain->panValue,  fmMain->panInt,
+                                             fmMain->spbtAdd,  fmMain->spbtClear, fmMain->spbtLoad,
+                                             fmMain->spbtSave, fmMain->spbtSort,  fmMain->spbtExit};
     for (TControl* control : captions) {
         SCOPED_TRACE(control->Name());
         const QRect rect = NativeWidget(control)->geometry().adjusted(2, 2, -2, -2);
@@ -119,8 +118,8 @@ TEST_P(MainWindowThemeTest, EveryCaptionOnAFixedColourReads) {
         EXPECT_EQ(caption, theme.WindowText);
     }
     // The memos and the lists are the theme's.
-    for (TControl* edit : std::vector<TControl*>{fmMain->mem1, fmMain->mem2, fmMain->lstbCB1,
-                                                  fmMain->lstbCB2}) {
+    for (TControl* edit :
+         std::vector<TControl*>{fmMain->mem1, fmMain->mem2, fmMain->lstbCB1, fmMain->lstbCB2}) {
         SCOPED_TRACE(edit->Name());
         const QPalette palette = NativeWidget(edit)->palette();
         EXPECT_EQ(palette.color(QPalette::Base), theme.Base);
