@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include <functional>
-
 using namespace qv;
 
 using MainWindowTest = MainWindowFixture;
@@ -318,10 +316,8 @@ TEST(MainWindowStartUp, CreationRunsFormCreateWhileTheWindowIsStillHidden) {
 namespace {
 // Waits, up to two seconds, until `done` holds (a shortcut's click comes a
 // moment after the key, as a button shows itself pressed first).
-bool Eventually(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); ++i)
-        QTest::qWait(10);
-    return done();
+template <class Condition> bool Eventually(Condition done) {
+    return QTest::qWaitFor(done, 2000);
 }
 } // namespace
 

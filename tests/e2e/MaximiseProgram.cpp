@@ -30,26 +30,21 @@ void Expect(bool holds, const char* what) {
     failures += holds ? 0 : 1;
 }
 
-// Runs the event loop for `ms` milliseconds, so that the compositor's answers
-// arrive.
-void Settle(int ms) {
-    QTest::qWait(ms);
-}
-
+// The waits run the event loop, so that the compositor's answers arrive.
 void Script(QWidget* window) {
     const QSize normal = window->size();
     window->showMaximized();
-    Settle(1500);
+    QTest::qWait(1500);
     Expect(window->isVisible(), "the window is still shown after the maximise request");
     std::printf("maximised: %d, size %dx%d (normal %dx%d)\n", window->isMaximized(),
                 window->width(), window->height(), normal.width(), normal.height());
     QTest::mouseClick(NativeWidget(fmMain->spbtAdd), Qt::LeftButton);
     QTest::mouseClick(NativeWidget(fmMain->spbtSave), Qt::LeftButton);
-    Settle(300);
+    QTest::qWait(300);
     Expect(fmMain->panInfo->Caption() == "Number of records: 7", "Add strings works maximised");
     Expect(QFileInfo::exists("test2.dat"), "Save works maximised");
     window->showNormal();
-    Settle(1500);
+    QTest::qWait(1500);
     Expect(window->isVisible() && !window->isMaximized(), "the window is restored");
     Expect(window->width() == normal.width(), "the restored window has its own width again");
     QTest::mouseClick(NativeWidget(fmMain->spbtExit), Qt::LeftButton);

@@ -68,10 +68,11 @@ holds() {
     contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
     for path in "$@"; do grep -qx -- "$path" <<<"$contents" || { echo "missing $path"; return 1; }; done
 }
-check "the library package holds the libraries, and no .so link" bash -c \
-    "$(declare -f holds); holds \"\$0\" /usr/lib/$libdir/libqv_core.so.1 /usr/lib/$libdir/libqv_ui.so.1 \
-     /usr/lib/$libdir/libqv_combobox_code.so.1 /usr/share/doc/libqv-combobox-code1/copyright \
-     /usr/share/doc/libqv-combobox-code1/changelog.gz && ! dpkg-deb -c \"\$0\" | grep -q '\\.so$'" "$runtime"
+check "the library package holds the libraries" \
+    holds "$runtime" "/usr/lib/$libdir/libqv_core.so.1" "/usr/lib/$libdir/libqv_ui.so.1" \
+    "/usr/lib/$libdir/libqv_combobox_code.so.1" /usr/share/doc/libqv-combobox-code1/copyright \
+    /usr/share/doc/libqv-combobox-code1/changelog.gz
+check "the library package holds no .so link" bash -c '! dpkg-deb -c "$0" | grep -q "\.so$"' "$runtime"
 check "the development package holds the headers, the .so links and the CMake package" \
     holds "$dev" /usr/include/qvcombobox/QVComboBox.h "/usr/lib/$libdir/libqv_core.so" \
     "/usr/lib/$libdir/libqv_ui.so" "/usr/lib/$libdir/libqv_combobox_code.so" \
