@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "LineComparison.h"
 #include "ListsFormat.h"
+#include "TStringList.h"
 
 namespace qv {
 
@@ -27,41 +28,47 @@ const bool registered = [] {
 
 } // namespace
 
-TQVComboBox::TQVComboBox(TComponent* owner)
-    : TComboBox(owner), FValueList(std::make_unique<TStringList>()) {}
+struct TQVComboBox::Private {
+    TStringList FValueList;
+    String FActual;
+};
+
+TQVComboBox::TQVComboBox(TComponent* owner) : TComboBox(owner), d(std::make_unique<Private>()) {}
+
+TQVComboBox::~TQVComboBox() = default;
 
 String TQVComboBox::Actual() {
-    FActual.clear();
+    d->FActual.clear();
     const int index = ItemIndex();
-    if (index != -1 && FValueList->Count() > index)
-        FActual = FValueList->Strings(index);
-    return FActual;
+    if (index != -1 && d->FValueList.Count() > index)
+        d->FActual = d->FValueList.Strings(index);
+    return d->FActual;
 }
 
 int TQVComboBox::ActualInt() const {
-    return StrToIntDef(FActual, 0);
+    return StrToIntDef(d->FActual, 0);
 }
 
 int TQVComboBox::Count() const {
-    return FValueList->Count();
+    return d->FValueList.Count();
 }
 
 TStrings* TQVComboBox::ValueList() const {
-    return FValueList.get();
+    return &d->FValueList;
 }
 
 void TQVComboBox::SetValueList(const TPersistent* source) {
-    FValueList->Assign(source);
+    d->FValueList.Assign(source);
 }
 
 void TQVComboBox::ClearLists() {
     Items()->Clear();
-    FValueList->Clear();
+    d->FValueList.Clear();
 }
 
 void TQVComboBox::SortLists() {
     const TLines entries = Items()->AllLines();
-    const TLines values = FValueList->AllLines();
+    const TLines values = d->FValueList.AllLines();
     const size_t n = entries.size();
 
     // The sorted lists share the lines' bytes; nothing changes until both are
@@ -83,20 +90,19 @@ void TQVComboBox::SortLists() {
         sortedValues = TLines::Select(values, order);
     });
 
-    RecreateWnd();
     Items()->SetAll(sortedEntries);
-    FValueList->SetAll(sortedValues);
+    d->FValueList.SetAll(sortedValues);
 }
 
 void TQVComboBox::LoadListsFromFile(const String& fileName) {
     const ListsRecords records = ReadListsFile(fileName);
     Items()->SetAll(records.entries);
-    FValueList->SetAll(records.values);
+    d->FValueList.SetAll(records.values);
 }
 
 void TQVComboBox::SaveListsToFile(const String& fileName) {
     const TLines entries = Items()->AllLines();
-    const TLines& values = FValueList->Lines();
+    const TLines& values = d->FValueList.Lines();
     if (values.size() < entries.size())
         RaiseListIndexError(static_cast<int>(values.size()));
     WriteListsFile(fileName, entries, values);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TComboBox.h"
 #include "TStringList.h"
 
@@ -11,9 +12,10 @@ namespace qv {
 // A drop-down combo box whose entries each carry a value string. The entries are
 // the combo box's own Items; the values live in ValueList, matched by index:
 // value i belongs to entry i. Nothing keeps the two lists the same length.
-class TQVComboBox : public TComboBox {
+class QV_EXPORT TQVComboBox : public TComboBox {
 public:
     explicit TQVComboBox(TComponent* owner);
+    ~TQVComboBox() override;
     String ClassName() const override { return "TQVComboBox"; }
 
     // The value of the selected entry, "" when nothing is selected or the entry has
@@ -46,8 +48,8 @@ public:
     void SaveListsToFile(const String& fileName);
 
 private:
-    const std::unique_ptr<TStringList> FValueList; // made with the component, never null
-    String FActual;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

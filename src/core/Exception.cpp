@@ -5,6 +5,39 @@
 
 namespace qv {
 
+// The errors' destructors are their classes' key functions: their type
+// information lives in this library alone, so that a program catches an error
+// by its class whichever library raised it.
+struct Exception::Private {
+    String FMessage;
+};
+
+Exception::Exception(String message)
+    : d(std::make_shared<const Private>(Private{std::move(message)})) {}
+
+Exception::~Exception() = default;
+
+const String& Exception::Message() const {
+    return d->FMessage;
+}
+
+const char* Exception::what() const noexcept {
+    return d->FMessage.c_str();
+}
+
+EStringListError::~EStringListError() = default;
+EConvertError::~EConvertError() = default;
+EOutOfResources::~EOutOfResources() = default;
+EInvalidOperation::~EInvalidOperation() = default;
+EFOpenError::~EFOpenError() = default;
+EFCreateError::~EFCreateError() = default;
+EWriteError::~EWriteError() = default;
+EReadError::~EReadError() = default;
+ERecordError::~ERecordError() = default;
+EPropertyError::~EPropertyError() = default;
+EParserError::~EParserError() = default;
+EMethodNotFound::~EMethodNotFound() = default;
+
 void RaiseListIndexError(int index) {
     throw EStringListError(Format(Msg::ListIndexError, {IntToStr(index)}));
 }

@@ -1,29 +1,35 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "SysUtils.h"
 
 #include <exception>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
 namespace qv {
 
 // Base of every error the class library raises; carries the message text.
-class Exception : public std::exception {
+// Copies share the text, so copying an error never fails.
+class QV_EXPORT Exception : public std::exception {
 public:
-    explicit Exception(String message) : FMessage(std::move(message)) {}
-    const String& Message() const { return FMessage; }
-    const char* what() const noexcept override { return FMessage.c_str(); }
+    explicit Exception(String message);
+    ~Exception() override;
+    const String& Message() const;
+    const char* what() const noexcept override;
 
 private:
-    String FMessage;
+    struct Private;
+    std::shared_ptr<const Private> d;
 };
 
 #define QV_DECLARE_ERROR(Name)                                                                     \
-    class Name : public Exception {                                                                \
+    class QV_EXPORT Name : public Exception {                                                      \
     public:                                                                                        \
         using Exception::Exception;                                                                \
+        ~Name() override;                                                                          \
     }
 
 QV_DECLARE_ERROR(EStringListError);
@@ -55,10 +61,10 @@ inline constexpr const char* RecordNotHeld = "Cannot save record %d: its %s hold
 inline constexpr const char* PropertyReadOnly = "Property is read-only";
 } // namespace Msg
 
-[[noreturn]] void RaiseListIndexError(int index);
+[[noreturn]] QV_EXPORT void RaiseListIndexError(int index);
 // A list indexes its lines with an int: taking `more` lines beside `have` past
 // that raises EOutOfResources "Unable to insert a line".
-void CheckRoomForLines(size_t have, size_t more);
+QV_EXPORT void CheckRoomForLines(size_t have, size_t more);
 
 // Runs `work`, which takes lines into memory; running out of memory there raises
 // EOutOfResources "Unable to insert a line" instead of escaping as std::bad_alloc.

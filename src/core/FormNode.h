@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "SysUtils.h"
 
 #include <vector>
@@ -8,7 +9,7 @@
 namespace qv {
 
 // One value of a form description: 12, 'text', True, [akLeft, akTop] or ('a' 'b').
-struct FormValue {
+struct QV_EXPORT FormValue {
     enum class Kind { Integer, String, Ident, Set, List };
     Kind kind = Kind::Integer;
     long long integer = 0;
@@ -34,6 +35,6 @@ struct FormNode {
 };
 
 // An error text about line `line` of a form description: "Line 3: <what>".
-String LineMessage(int line, const String& what);
+QV_EXPORT String LineMessage(int line, const String& what);
 
 } // namespace qv

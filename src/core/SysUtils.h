@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include <initializer_list>
 #include <string>
 
@@ -10,14 +11,14 @@ namespace qv {
 using String = std::string;
 
 // Decimal digits of a 32-bit number, "-" first when negative.
-String IntToStr(int value);
+QV_EXPORT String IntToStr(int value);
 
 // Reads a whole text as a 32-bit integer, or returns `fallback` when the text is
 // no integer: leading spaces, then either an optional sign and decimal digits, or
 // one of the prefixes "$", "x", "X", "0x", "0X" and up to 32 bits of hex digits.
-int StrToIntDef(const String& text, int fallback);
+QV_EXPORT int StrToIntDef(const String& text, int fallback);
 
 // Fills each "%s" or "%d" of `pattern` with the next argument, in order.
-String Format(const String& pattern, std::initializer_list<String> args);
+QV_EXPORT String Format(const String& pattern, std::initializer_list<String> args);
 
 } // namespace qv

@@ -2,34 +2,62 @@
 #include "TComponent.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace qv {
 
-TComponent::TComponent(TComponent* owner) : FOwner(owner) {
-    if (FOwner)
-        FOwner->FComponents.push_back(this);
+struct TComponent::Private {
+    TComponent* FOwner;
+    String FName;
+    std::vector<TComponent*> FComponents;
+};
+
+TComponent::TComponent(TComponent* owner) : d(new Private{owner, {}, {}}) {
+    if (owner)
+        owner->d->FComponents.push_back(this);
 }
 
 TComponent::~TComponent() {
     DestroyComponents();
-    if (FOwner) {
-        auto& siblings = FOwner->FComponents;
+    if (TComponent* owner = d->FOwner) {
+        auto& siblings = owner->d->FComponents;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-        FOwner->ComponentRemoved(this);
+        owner->ComponentRemoved(this);
     }
 }
 
+const String& TComponent::Name() const {
+    return d->FName;
+}
+
+void TComponent::SetName(const String& name) {
+    d->FName = name;
+}
+
+TComponent* TComponent::Owner() const {
+    return d->FOwner;
+}
+
+int TComponent::ComponentCount() const {
+    return static_cast<int>(d->FComponents.size());
+}
+
+TComponent* TComponent::Components(int index) const {
+    return d->FComponents.at(size_t(index));
+}
+
 void TComponent::DestroyComponents() {
-    while (!FComponents.empty()) {
-        TComponent* child = FComponents.back();
-        FComponents.pop_back();
-        child->FOwner = nullptr;
+    auto& components = d->FComponents;
+    while (!components.empty()) {
+        TComponent* child = components.back();
+        components.pop_back();
+        child->d->FOwner = nullptr;
         delete child;
     }
 }
 
 TComponent* TComponent::FindComponent(const String& name) const {
-    for (TComponent* c : FComponents)
+    for (TComponent* c : d->FComponents)
         if (c->Name() == name)
             return c;
     return nullptr;

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TPersistent.h"
 
-#include <vector>
+#include <memory>
 
 namespace qv {
 
 // A named object with an owner; destroying a component destroys what it owns,
 // last owned first.
-class TComponent : public TPersistent {
+class QV_EXPORT TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
@@ -17,11 +18,11 @@ public:
     TComponent& operator=(const TComponent&) = delete;
 
     String ClassName() const override { return "TComponent"; }
-    const String& Name() const { return FName; }
-    virtual void SetName(const String& name) { FName = name; }
-    TComponent* Owner() const { return FOwner; }
-    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
-    TComponent* Components(int index) const { return FComponents.at(index); }
+    const String& Name() const;
+    virtual void SetName(const String& name);
+    TComponent* Owner() const;
+    int ComponentCount() const;
+    TComponent* Components(int index) const;
     TComponent* FindComponent(const String& name) const;
 
 protected:
@@ -31,9 +32,8 @@ protected:
     void DestroyComponents();
 
 private:
-    TComponent* FOwner;
-    String FName;
-    std::vector<TComponent*> FComponents;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

@@ -6,6 +6,14 @@
 
 namespace qv {
 
+struct TLines::State {
+    std::vector<std::shared_ptr<const String>> blocks; // keep the bytes alive
+    std::shared_ptr<String> open;                      // the block this list alone may append to
+    std::vector<std::string_view> lines;
+    size_t liveBytes = 0;   // bytes that the lines refer to
+    size_t wastedBytes = 0; // bytes of replaced lines, left in the blocks
+};
+
 namespace {
 // Appended lines fill blocks of this size; a longer line gets a block of its own.
 constexpr size_t BlockSize = 64 * 1024;
@@ -40,6 +48,18 @@ TLines::TLines(std::shared_ptr<const String> bytes, std::vector<std::string_view
     FState->liveBytes = SizeOf(views);
     FState->lines = std::move(views);
     FState->blocks.push_back(std::move(bytes));
+}
+
+size_t TLines::size() const {
+    return FState ? FState->lines.size() : 0;
+}
+
+std::string_view TLines::operator[](size_t index) const {
+    return FState->lines[index];
+}
+
+void TLines::clear() {
+    FState.reset();
 }
 
 std::vector<String> TLines::ToVector() const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "SysUtils.h"
 
 #include <initializer_list>
@@ -16,7 +17,7 @@ namespace qv {
 // a shared list copies its views (never the bytes), so the lists of a combo box,
 // its value list and the list boxes that mirror them can hold the same lines at
 // no cost. Not for use by several threads at once, except for reading.
-class TLines {
+class QV_EXPORT TLines {
 public:
     TLines() = default;
     TLines(std::initializer_list<std::string_view> lines);
@@ -24,9 +25,9 @@ public:
     // Lines that are views into `bytes`, which the list keeps alive.
     TLines(std::shared_ptr<const String> bytes, std::vector<std::string_view> views);
 
-    size_t size() const { return FState ? FState->lines.size() : 0; }
+    size_t size() const;
     bool empty() const { return size() == 0; }
-    std::string_view operator[](size_t index) const { return FState->lines[index]; }
+    std::string_view operator[](size_t index) const;
     std::vector<String> ToVector() const;
     bool operator==(const TLines& other) const;
 
@@ -40,7 +41,7 @@ public:
     void insert(size_t index, std::string_view line);
     // Appends `other`'s lines, sharing their bytes.
     void append(const TLines& other);
-    void clear() { FState.reset(); }
+    void clear();
 
     // The lines at `indices` of `source`, in that order (an index at or beyond its
     // end gives an empty line); the bytes are shared, not copied.
@@ -51,13 +52,7 @@ public:
     size_t HeldBytes() const;
 
 private:
-    struct State {
-        std::vector<std::shared_ptr<const String>> blocks; // keep the bytes alive
-        std::shared_ptr<String> open; // the block this list alone may append to
-        std::vector<std::string_view> lines;
-        size_t liveBytes = 0;   // bytes that the lines refer to
-        size_t wastedBytes = 0; // bytes of replaced lines, left in the blocks
-    };
+    struct State; // the blocks and the views, shared between copies
 
     State& Mutable();
     std::string_view Store(std::string_view line);

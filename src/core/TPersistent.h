@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TObject.h"
 
 namespace qv {
 
 // An object that can copy another into itself.
-class TPersistent : public TObject {
+class QV_EXPORT TPersistent : public TObject {
 public:
     String ClassName() const override { return "TPersistent"; }
 

@@ -8,49 +8,80 @@
 
 namespace qv {
 
+struct TStringList::Private {
+    TLines FLines;
+    bool FSorted = false;
+};
+
+TStringList::TStringList() : d(std::make_unique<Private>()) {}
+
+TStringList::TStringList(TLines lines) : d(std::make_unique<Private>(Private{std::move(lines)})) {}
+
+TStringList::~TStringList() = default;
+
+int TStringList::Count() const {
+    return static_cast<int>(d->FLines.size());
+}
+
+void TStringList::Clear() {
+    d->FLines.clear();
+}
+
+TLines TStringList::AllLines() const {
+    return d->FLines;
+}
+
+bool TStringList::Sorted() const {
+    return d->FSorted;
+}
+
+const TLines& TStringList::Lines() const {
+    return d->FLines;
+}
+
 int TStringList::Add(const String& s) {
-    CheckRoomForLines(FLines.size(), 1);
-    if (!FSorted) {
-        FLines.push_back(s);
+    CheckRoomForLines(d->FLines.size(), 1);
+    if (!d->FSorted) {
+        d->FLines.push_back(s);
         return Count() - 1;
     }
     const TLineComparison comparison;
-    size_t low = 0, high = FLines.size(); // the first line that sorts after `s`
+    size_t low = 0, high = d->FLines.size(); // the first line that sorts after `s`
     while (low < high) {
         const size_t middle = low + (high - low) / 2;
-        if (comparison.Compare(s, FLines[middle]) < 0)
+        if (comparison.Compare(s, d->FLines[middle]) < 0)
             high = middle;
         else
             low = middle + 1;
     }
-    FLines.insert(low, s);
+    d->FLines.insert(low, s);
     return static_cast<int>(low);
 }
 
 void TStringList::AddAll(const TLines& lines) {
-    CheckRoomForLines(FLines.size(), lines.size());
-    FLines.append(lines);
-    if (FSorted)
+    CheckRoomForLines(d->FLines.size(), lines.size());
+    d->FLines.append(lines);
+    if (d->FSorted)
         Sort();
 }
 
 void TStringList::SetAll(const TLines& lines) {
     CheckRoomForLines(0, lines.size());
-    FLines = lines;
-    if (FSorted)
+    d->FLines = lines;
+    if (d->FSorted)
         Sort();
 }
 
 void TStringList::SetSorted(bool sorted) {
-    if (sorted && !FSorted)
+    if (sorted && !d->FSorted)
         Sort();
-    FSorted = sorted;
+    d->FSorted = sorted;
 }
 
 void TStringList::Sort() {
     const std::vector<size_t> order = TLineComparison().SortedOrder(
-        FLines.size(), [this](size_t i, String&) { return FLines[i]; });
-    FLines = TLines::Select(FLines, order);
+        d->FLines.size(), [this](size_t i, String&) { return d->FLines[i]; });
+    d->FLines = TLines::Select(d->FLines, order);
 }
 
 void TStringList::CheckIndex(int index) const {
@@ -60,12 +91,12 @@ void TStringList::CheckIndex(int index) const {
 
 String TStringList::Get(int index) const {
     CheckIndex(index);
-    return String(FLines[size_t(index)]);
+    return String(d->FLines[size_t(index)]);
 }
 
 void TStringList::Put(int index, const String& s) {
     CheckIndex(index);
-    FLines.set(size_t(index), s);
+    d->FLines.set(size_t(index), s);
 }
 
 } // namespace qv

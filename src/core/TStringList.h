@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TStrings.h"
 
 namespace qv {
@@ -8,22 +9,23 @@ namespace qv {
 // A String list held in memory, in shared compact storage. In sorted mode its
 // lines stay in the order of the line comparison; switching sorted mode on sorts
 // them (stably) in place.
-class TStringList : public TStrings {
+class QV_EXPORT TStringList : public TStrings {
 public:
-    TStringList() = default;
-    explicit TStringList(TLines lines) : FLines(std::move(lines)) {}
+    TStringList();
+    explicit TStringList(TLines lines);
+    ~TStringList() override;
 
     String ClassName() const override { return "TStringList"; }
-    int Count() const override { return static_cast<int>(FLines.size()); }
+    int Count() const override;
     int Add(const String& s) override;
-    void Clear() override { FLines.clear(); }
-    TLines AllLines() const override { return FLines; }
+    void Clear() override;
+    TLines AllLines() const override;
     void AddAll(const TLines& lines) override;
     void SetAll(const TLines& lines) override;
 
-    bool Sorted() const { return FSorted; }
+    bool Sorted() const;
     void SetSorted(bool sorted);
-    const TLines& Lines() const { return FLines; }
+    const TLines& Lines() const;
 
 protected:
     String Get(int index) const override;
@@ -33,8 +35,8 @@ private:
     void CheckIndex(int index) const;
     void Sort();
 
-    TLines FLines;
-    bool FSorted = false;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

@@ -5,6 +5,14 @@
 
 namespace qv {
 
+struct TStrings::Private {
+    int FUpdateCount = 0;
+};
+
+TStrings::TStrings() : d(std::make_unique<Private>()) {}
+
+TStrings::~TStrings() = default;
+
 void TStrings::AddStrings(const TStrings* source) {
     AddAll(source->AllLines());
 }
@@ -39,12 +47,12 @@ void TStrings::SetAll(const TLines& lines) {
 }
 
 void TStrings::BeginUpdate() {
-    if (FUpdateCount++ == 0)
+    if (d->FUpdateCount++ == 0)
         SetUpdateState(true);
 }
 
 void TStrings::EndUpdate() {
-    if (--FUpdateCount == 0)
+    if (--d->FUpdateCount == 0)
         SetUpdateState(false);
 }
 

@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TLines.h"
 #include "TPersistent.h"
 
+#include <memory>
 #include <vector>
 
 namespace qv {
 
 // An ordered list of Strings indexed from 0.
-class TStrings : public TPersistent {
+class QV_EXPORT TStrings : public TPersistent {
 public:
+    TStrings();
+    ~TStrings() override;
+    TStrings(const TStrings&) = delete;
+    TStrings& operator=(const TStrings&) = delete;
     String ClassName() const override { return "TStrings"; }
 
     virtual int Count() const = 0;
@@ -63,7 +69,8 @@ protected:
     virtual void SetUpdateState(bool updating);
 
 private:
-    int FUpdateCount = 0;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

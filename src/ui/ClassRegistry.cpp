@@ -5,19 +5,30 @@
 
 namespace qv {
 
+struct ClassRegistry::Private {
+    std::map<String, ClassInfo> FClasses;
+};
+
+ClassRegistry::ClassRegistry() : d(std::make_unique<Private>()) {}
+
+ClassRegistry::~ClassRegistry() = default;
+
 ClassRegistry& ClassRegistry::Instance() {
+    // Never destroyed: classes register from static initializers of any
+    // library, and forms may be built until the very end of the program, after
+    // any function-local static would be gone.
     static ClassRegistry* registry = new ClassRegistry;
     return *registry;
 }
 
 void ClassRegistry::Register(ClassInfo info) {
     const String name = info.name;
-    FClasses[name] = std::move(info);
+    d->FClasses[name] = std::move(info);
 }
 
 const ClassInfo* ClassRegistry::Find(const String& className) const {
-    const auto it = FClasses.find(className);
-    return it == FClasses.end() ? nullptr : &it->second;
+    const auto it = d->FClasses.find(className);
+    return it == d->FClasses.end() ? nullptr : &it->second;
 }
 
 const PropertySetter* ClassRegistry::FindProperty(const String& className,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
+
 // What a form description may name: the classes it may create and, for each
 // class, the properties it may set. A class inherits the properties of its parent.
 
@@ -9,13 +11,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace qv {
 
 class TForm;
 
 // What a property setter may ask of the form being built.
-class FormContext {
+class QV_EXPORT FormContext {
 public:
     virtual ~FormContext() = default;
     // The form's published method of that name; raises EMethodNotFound.
@@ -31,7 +34,7 @@ struct ClassInfo {
     std::map<String, PropertySetter> properties;
 };
 
-class ClassRegistry {
+class QV_EXPORT ClassRegistry {
 public:
     static ClassRegistry& Instance();
 
@@ -41,26 +44,28 @@ public:
     const PropertySetter* FindProperty(const String& className, const String& property) const;
 
 private:
-    ClassRegistry() = default;
-    std::map<String, ClassInfo> FClasses;
+    ClassRegistry();
+    ~ClassRegistry();
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 // Helpers for setters: each raises EParserError for a value of the wrong kind.
 namespace FormValues {
-int Int(const FormValue& v);
+QV_EXPORT int Int(const FormValue& v);
 // An integer from `min` to `max`; anything else raises EParserError.
-int IntIn(const FormValue& v, int min, int max);
-String Str(const FormValue& v);
-bool Bool(const FormValue& v);
-String Ident(const FormValue& v);
-TColor Color(const FormValue& v);
-TAnchors Anchors(const FormValue& v);
-bool Bold(const FormValue& v); // a Font.Style set: [], [fsBold]
-std::vector<String> Lines(const FormValue& v);
+QV_EXPORT int IntIn(const FormValue& v, int min, int max);
+QV_EXPORT String Str(const FormValue& v);
+QV_EXPORT bool Bool(const FormValue& v);
+QV_EXPORT String Ident(const FormValue& v);
+QV_EXPORT TColor Color(const FormValue& v);
+QV_EXPORT TAnchors Anchors(const FormValue& v);
+QV_EXPORT bool Bold(const FormValue& v); // a Font.Style set: [], [fsBold]
+QV_EXPORT std::vector<String> Lines(const FormValue& v);
 // A setter that raises "Property is read-only".
-PropertySetter ReadOnly();
+QV_EXPORT PropertySetter ReadOnly();
 // A setter for stored settings that this layer accepts and does not need.
-PropertySetter Ignored();
+QV_EXPORT PropertySetter Ignored();
 // Setters that call `setter` on the object cast to T with the converted value.
 template <class T, class V>
 PropertySetter Setter(V (*convert)(const FormValue&), std::function<void(T*, V)> setter) {
@@ -72,6 +77,6 @@ PropertySetter Setter(V (*convert)(const FormValue&), std::function<void(T*, V)>
 
 // Registers the class library's own controls and form; the application object
 // does it when it is made, so that the registry itself knows no control.
-void RegisterStandardClasses(ClassRegistry& registry);
+QV_EXPORT void RegisterStandardClasses(ClassRegistry& registry);
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "SysUtils.h"
 
 #include <functional>
@@ -13,13 +14,13 @@ namespace qv {
 using TErrorReporter = std::function<void(const String& message)>;
 
 // Installs `reporter` and returns the one it replaces.
-TErrorReporter SetErrorReporter(TErrorReporter reporter);
+QV_EXPORT TErrorReporter SetErrorReporter(TErrorReporter reporter);
 
 // Runs `action`; an exception that leaves it is reported, then forgotten.
-void Trap(const std::function<void()>& action);
+QV_EXPORT void Trap(const std::function<void()>& action);
 
 // The message as the error box shows it: a "." is appended when the last
 // character is above "." in the character set.
-String ErrorText(const String& message);
+QV_EXPORT String ErrorText(const String& message);
 
 } // namespace qv

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
+
 // What a form publishes to its description: the fields that objects of the
 // description fill by name, and the methods that events name. The form builder
 // sees a form through this and nothing else.
@@ -8,24 +10,32 @@
 #include "TControl.h"
 
 #include <functional>
-#include <map>
+#include <memory>
 #include <vector>
 
 namespace qv {
 
-class FormPublished {
+class QV_EXPORT FormPublished {
 public:
     enum class Fill { Filled, NoSuchField, WrongClass };
+    // Puts a component in the field when it is of the field's class; false when not.
+    using FieldFiller = std::function<bool(TComponent*)>;
+
+    FormPublished();
+    ~FormPublished();
+    FormPublished(const FormPublished&) = delete;
+    FormPublished& operator=(const FormPublished&) = delete;
 
     template <class T> void AddField(const String& name, T*& field) {
-        FFields[name] = [&field](TComponent* c) {
+        AddFieldFiller(name, [&field](TComponent* c) {
             auto* typed = dynamic_cast<T*>(c);
             if (typed)
                 field = typed;
             return typed != nullptr;
-        };
+        });
     }
-    void AddMethod(const String& name, TNotifyEvent method) { FMethods[name] = std::move(method); }
+    void AddFieldFiller(const String& name, FieldFiller filler);
+    void AddMethod(const String& name, TNotifyEvent method);
 
     // Puts `component` in the field of that name, when there is one of its class.
     Fill FillField(const String& name, TComponent* component) const;
@@ -34,8 +44,8 @@ public:
     const TNotifyEvent* FindMethod(const String& name) const;
 
 private:
-    std::map<String, std::function<bool(TComponent*)>> FFields;
-    std::map<String, TNotifyEvent> FMethods;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

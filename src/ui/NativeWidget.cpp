@@ -6,7 +6,7 @@
 namespace qv {
 
 QWidget* NativeWidget(const TControl* control) {
-    return control ? control->FWidget : nullptr;
+    return control ? control->Widget() : nullptr;
 }
 
 } // namespace qv

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
+
 // The Qt widget behind a control, for tests and screenshots. Null until the
 // control has its window.
 
@@ -10,6 +12,6 @@ namespace qv {
 
 class TControl;
 
-QWidget* NativeWidget(const TControl* control);
+QV_EXPORT QWidget* NativeWidget(const TControl* control);
 
 } // namespace qv

@@ -178,39 +178,55 @@ public:
 
 } // namespace
 
-// The Qt application: made here, or, inside a Qt program that has its own,
-// that one, adopted as it is and left alive.
-class TApplication::Impl {
-public:
-    Impl(int& argc, char** argv) {
+struct TApplication::Private {
+    // The Qt application: made here, or, inside a Qt program that has its own,
+    // that one, adopted as it is and left alive.
+    Private(int& argc, char** argv) {
         if (QCoreApplication::instance())
             return;
         StartupMessages messages(ProgramName(argc, argv), DisplayName(argc, argv));
-        owned = std::make_unique<TrappingApplication>(argc, argv);
+        FOwned = std::make_unique<TrappingApplication>(argc, argv);
     }
-    std::unique_ptr<TrappingApplication> owned;
+
+    std::unique_ptr<TrappingApplication> FOwned;
+    TForm* FMainForm = nullptr;
+    String FTitle;
+    TErrorReporter FPreviousReporter;
 };
 
 TApplication::TApplication(int& argc, char** argv)
-    : TComponent(nullptr), FImpl(std::make_unique<Impl>(argc, argv)) {
-    if (FImpl->owned) { // a host program keeps its own settings and look
+    : TComponent(nullptr), d(std::make_unique<Private>(argc, argv)) {
+    if (d->FOwned) { // a host program keeps its own settings and look
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setStyle("Fusion");
     }
     SubstituteDesignFont();
     RegisterStandardClasses(ClassRegistry::Instance());
-    FTitle = TitleFromPath(FromQString(QCoreApplication::applicationFilePath()));
-    if (FTitle.empty() && argc > 0)
-        FTitle = TitleFromPath(argv[0]);
+    d->FTitle = TitleFromPath(FromQString(QCoreApplication::applicationFilePath()));
+    if (d->FTitle.empty() && argc > 0)
+        d->FTitle = TitleFromPath(argv[0]);
     Application = this;
-    FPreviousReporter = SetErrorReporter([this](const String& message) { ShowException(message); });
+    d->FPreviousReporter =
+        SetErrorReporter([this](const String& message) { ShowException(message); });
 }
 
 TApplication::~TApplication() {
-    SetErrorReporter(std::move(FPreviousReporter));
+    SetErrorReporter(std::move(d->FPreviousReporter));
     DestroyComponents();
     if (Application == this)
         Application = nullptr;
+}
+
+TForm* TApplication::MainForm() const {
+    return d->FMainForm;
+}
+
+const String& TApplication::Title() const {
+    return d->FTitle;
+}
+
+void TApplication::SetTitle(const String& title) {
+    d->FTitle = title;
 }
 
 void TApplication::Initialize() {
@@ -219,8 +235,8 @@ void TApplication::Initialize() {
 }
 
 void TApplication::AddForm(TForm* form) {
-    if (!FMainForm) {
-        FMainForm = form;
+    if (!d->FMainForm) {
+        d->FMainForm = form;
         form->SetClosedHandler([this] { Terminate(); });
     }
     form->HandleNeeded();
@@ -228,14 +244,14 @@ void TApplication::AddForm(TForm* form) {
 }
 
 void TApplication::ComponentRemoved(TComponent* component) {
-    if (component == FMainForm)
-        FMainForm = nullptr;
+    if (component == d->FMainForm)
+        d->FMainForm = nullptr;
 }
 
 void TApplication::Run() {
-    if (!FMainForm)
+    if (!d->FMainForm)
         return;
-    FMainForm->Show();
+    d->FMainForm->Show();
     QApplication::exec();
 }
 
@@ -261,7 +277,7 @@ String TApplication::TitleFromPath(const String& path) {
 void TApplication::ShowException(const String& message) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    QMessageBox box(QMessageBox::Critical, ToQString(FTitle), ToQString(ErrorText(message)),
+    QMessageBox box(QMessageBox::Critical, ToQString(d->FTitle), ToQString(ErrorText(message)),
                     QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

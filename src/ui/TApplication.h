@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ErrorTrap.h"
+#include "QVExport.h"
 #include "TComponent.h"
 
 #include <exception>
@@ -16,7 +17,7 @@ class TForm;
 // The application object: owns the Qt application (or, in a Qt program that has
 // made its own, adopts that one and leaves it alive) and the forms, runs the
 // event loop, and shows the errors that escape event handlers.
-class TApplication : public TComponent {
+class QV_EXPORT TApplication : public TComponent {
 public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
@@ -37,7 +38,7 @@ public:
     // Shows the main form and runs the event loop until Terminate.
     void Run();
     void Terminate();
-    TForm* MainForm() const { return FMainForm; }
+    TForm* MainForm() const;
 
     // The icon of every window: one image file for each size (Qt resource names
     // such as ":/icons/app-32.png" too).
@@ -45,9 +46,9 @@ public:
 
     // The program file's name without folder, cut before its first ".", with every
     // character after the first in lower case.
-    const String& Title() const { return FTitle; }
+    const String& Title() const;
     static String TitleFromPath(const String& path);
-    void SetTitle(const String& title) { FTitle = title; }
+    void SetTitle(const String& title);
 
     // Shows `message` in the modal error box (title = Title(), an error icon and
     // one OK button), with a "." appended by ErrorText's rule. The application
@@ -60,13 +61,10 @@ protected:
 private:
     void AddForm(TForm* form);
 
-    class Impl;
-    std::unique_ptr<Impl> FImpl;
-    TForm* FMainForm = nullptr;
-    String FTitle;
-    TErrorReporter FPreviousReporter;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
-extern TApplication* Application;
+extern QV_EXPORT TApplication* Application;
 
 } // namespace qv

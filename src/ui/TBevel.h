@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TControl.h"
 
 namespace qv {
 
 // A lowered box frame drawn around its rectangle, behind the controls in it.
-class TBevel : public TControl {
+class QV_EXPORT TBevel : public TControl {
 public:
     explicit TBevel(TComponent* owner);
     String ClassName() const override { return "TBevel"; }

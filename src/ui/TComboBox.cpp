@@ -56,18 +56,30 @@ private:
     TComboBox& FBox;
 };
 
-TComboBox::TComboBox(TComponent* owner)
-    : TWinControl(owner), FHost(std::make_unique<Host>(*this)),
-      FItems(std::make_unique<TModelStrings>("TComboBoxStrings", *FHost,
-                                             TModelStrings::OutsideRead::GivesEmpty)) {
+struct TComboBox::Private {
+    explicit Private(TComboBox& box)
+        : FHost(box), FItems("TComboBoxStrings", FHost, TModelStrings::OutsideRead::GivesEmpty) {}
+
+    Host FHost;
+    TModelStrings FItems;
+    String FText;
+    int FDropDownCount = 8;
+    int FMaxLength = 0;
+    int FItemHeight = 16;
+};
+
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>(*this)) {
     SetColor(clWindow);
     SetBounds(0, 0, 145, 25);
 }
 
-TComboBox::~TComboBox() = default;
+// The combo box calls back into the control: it goes while the control is whole.
+TComboBox::~TComboBox() {
+    DestroyWidget();
+}
 
 TStrings* TComboBox::Items() {
-    return FItems.get();
+    return &d->FItems;
 }
 
 QComboBox* TComboBox::Combo() {
@@ -80,12 +92,12 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setModel(FItems->MakeModel(combo));
-    FItems->ShowIn(combo->view(), Scaled(FItemHeight));
-    combo->setMaxVisibleItems(FDropDownCount);
-    combo->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : INT_MAX);
+    combo->setModel(d->FItems.MakeModel(combo));
+    d->FItems.ShowIn(combo->view(), Scaled(d->FItemHeight));
+    combo->setMaxVisibleItems(d->FDropDownCount);
+    combo->lineEdit()->setMaxLength(d->FMaxLength > 0 ? d->FMaxLength : INT_MAX);
     combo->setCurrentIndex(-1);
-    combo->lineEdit()->setText(ToQString(FText));
+    combo->lineEdit()->setText(ToQString(d->FText));
     QObject::connect(combo, &QComboBox::activated, combo, [this](int) {
         Fire(OnClick);
         Fire(OnChange);
@@ -126,37 +138,49 @@ void TComboBox::SetItemIndex(int index) {
 
 String TComboBox::Text() const {
     const auto* combo = static_cast<const QComboBox*>(Widget());
-    return combo ? FromQString(combo->lineEdit()->text()) : FText;
+    return combo ? FromQString(combo->lineEdit()->text()) : d->FText;
 }
 
 void TComboBox::SetText(const String& text) {
-    FText = text;
+    d->FText = text;
     if (auto* combo = static_cast<QComboBox*>(Widget())) {
         const QSignalBlocker blocker(combo);
         combo->lineEdit()->setText(ToQString(text));
     }
 }
 
+int TComboBox::DropDownCount() const {
+    return d->FDropDownCount;
+}
+
+int TComboBox::MaxLength() const {
+    return d->FMaxLength;
+}
+
+int TComboBox::ItemHeight() const {
+    return d->FItemHeight;
+}
+
 void TComboBox::SetDropDownCount(int count) {
-    FDropDownCount = count;
+    d->FDropDownCount = count;
     if (Widget())
         Combo()->setMaxVisibleItems(count);
 }
 
 void TComboBox::SetMaxLength(int length) {
-    FMaxLength = length;
+    d->FMaxLength = length;
     if (Widget())
         ApplyMaxLength();
 }
 
 void TComboBox::ApplyMaxLength() {
-    static_cast<QComboBox*>(Widget())->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength
-                                                                               : INT_MAX);
+    static_cast<QComboBox*>(Widget())->lineEdit()->setMaxLength(d->FMaxLength > 0 ? d->FMaxLength
+                                                                                  : INT_MAX);
 }
 
 void TComboBox::SetItemHeight(int height) {
-    FItemHeight = height;
-    FItems->SetLineHeight(Scaled(FItemHeight));
+    d->FItemHeight = height;
+    d->FItems.SetLineHeight(Scaled(d->FItemHeight));
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TStrings.h"
 #include "TWinControl.h"
 
@@ -10,13 +11,11 @@ class QComboBox;
 
 namespace qv {
 
-class TModelStrings;
-
 enum class TComboBoxStyle { csDropDown, csDropDownList };
 
 // A drop-down combo box: an edit field above a list of entries. Its entries, its
 // selection and its edit text live in the Qt widget, made with its parent window.
-class TComboBox : public TWinControl {
+class QV_EXPORT TComboBox : public TWinControl {
 public:
     explicit TComboBox(TComponent* owner);
     ~TComboBox() override;
@@ -37,11 +36,11 @@ public:
 
     TComboBoxStyle Style() const { return TComboBoxStyle::csDropDown; }
     bool Sorted() const { return false; }
-    int DropDownCount() const { return FDropDownCount; }
+    int DropDownCount() const;
     void SetDropDownCount(int count);
-    int MaxLength() const { return FMaxLength; }
+    int MaxLength() const;
     void SetMaxLength(int length);
-    int ItemHeight() const { return FItemHeight; }
+    int ItemHeight() const;
     void SetItemHeight(int height);
 
     // Fires when the user picks an entry (after OnClick) or edits the text.
@@ -56,12 +55,8 @@ private:
     void ApplyMaxLength();
     void UserEdited(QComboBox* combo);
 
-    std::unique_ptr<Host> FHost;
-    std::unique_ptr<TModelStrings> FItems;
-    String FText;
-    int FDropDownCount = 8;
-    int FMaxLength = 0;
-    int FItemHeight = 16;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

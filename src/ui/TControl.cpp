@@ -29,77 +29,118 @@ private:
     TControl* FControl;
 };
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {}
+struct TControl::Private {
+    TWinControl* FParent = nullptr;
+    QWidget* FParentWindow = nullptr;
+    QWidget* FWidget = nullptr;
+    WidgetWatch* FWatch = nullptr; // a child of FWidget that tells when it goes
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAnchors FAnchors = akLeft | akTop;
+    TFont FFont;
+    bool FParentFont = true;
+    TColor FColor = clBtnFace;
+    bool FParentColor = true;
+    String FCaption;
+    String FAccessibleName;
+    String FAccessibleDescription;
+    bool FVisible = true;
+};
+
+TControl::TControl(TComponent* owner) : TComponent(owner), d(std::make_unique<Private>()) {}
 
 TControl::~TControl() {
     SetParent(nullptr);
-    if (FWatch)
-        FWatch->Disarm();
-    delete FWidget;
+    if (d->FWatch)
+        d->FWatch->Disarm();
+    delete d->FWidget;
 }
 
 void TControl::SetParent(TWinControl* parent) {
-    if (parent == FParent)
+    if (parent == d->FParent)
         return;
-    if (FParent)
-        FParent->RemoveControl(this);
-    FParent = parent;
-    if (!FParent) {
-        if (FWidget && !FParentWindow)
-            FWidget->setParent(nullptr);
+    if (d->FParent)
+        d->FParent->RemoveControl(this);
+    d->FParent = parent;
+    if (!d->FParent) {
+        if (d->FWidget && !d->FParentWindow)
+            d->FWidget->setParent(nullptr);
         return;
     }
-    FParentWindow = nullptr;
-    FParent->InsertControl(this);
-    if (FWidget) {
-        FParent->HandleNeeded();
-        FWidget->setParent(FParent->FWidget);
+    d->FParentWindow = nullptr;
+    d->FParent->InsertControl(this);
+    if (d->FWidget) {
+        d->FParent->HandleNeeded();
+        d->FWidget->setParent(d->FParent->Widget());
         InitWidget();
-    } else if (FParent->HandleAllocated()) {
+    } else if (d->FParent->HandleAllocated()) {
         HandleNeeded();
     }
 }
 
+TWinControl* TControl::Parent() const {
+    return d->FParent;
+}
+
+void TControl::ParentDestroyed() {
+    d->FParent = nullptr;
+}
+
+QWidget* TControl::ParentWindow() const {
+    return d->FParentWindow;
+}
+
 void TControl::SetParentWindow(QWidget* host) {
     SetParent(nullptr);
-    FParentWindow = host;
-    if (host && !FWidget)
+    d->FParentWindow = host;
+    if (host && !d->FWidget)
         HandleNeeded(); // made in the host; a form makes a window of its own
-    if (FWidget && FWidget->parentWidget() != host) {
-        FWidget->setParent(host);
+    if (d->FWidget && d->FWidget->parentWidget() != host) {
+        d->FWidget->setParent(host);
         if (host)
             InitWidget();
     }
 }
 
+QWidget* TControl::Widget() const {
+    return d->FWidget;
+}
+
+void TControl::DestroyWidget() {
+    delete d->FWidget; // its watch clears FWidget
+}
+
+bool TControl::HandleAllocated() const {
+    return d->FWidget != nullptr;
+}
+
 QWidget* TControl::Handle() {
     HandleNeeded();
-    return FWidget;
+    return d->FWidget;
 }
 
 void TControl::HandleNeeded() {
-    if (FWidget)
+    if (d->FWidget)
         return;
-    if (!FParent && !FParentWindow && !IsTopLevel())
+    if (!d->FParent && !d->FParentWindow && !IsTopLevel())
         throw EInvalidOperation(Format(Msg::ParentRequired, {Name()}));
-    if (FParent) {
-        FParent->HandleNeeded();
-        if (FWidget)
+    if (d->FParent) {
+        d->FParent->HandleNeeded();
+        if (d->FWidget)
             return; // the parent's new window made its controls' widgets, this one's too
     }
-    FWidget = CreateWidget(FParent ? FParent->FWidget : FParentWindow);
+    d->FWidget = CreateWidget(d->FParent ? d->FParent->Widget() : d->FParentWindow);
     WatchWidget();
     InitWidget();
 }
 
 void TControl::WatchWidget() {
-    FWatch = new WidgetWatch(FWidget, this);
+    d->FWatch = new WidgetWatch(d->FWidget, this);
 }
 
 void TControl::WidgetDestroyed() {
-    FWidget = nullptr;
-    FWatch = nullptr;
-    FParentWindow = nullptr;
+    d->FWidget = nullptr;
+    d->FWatch = nullptr;
+    d->FParentWindow = nullptr;
 }
 
 void TControl::InitWidget() {
@@ -108,91 +149,133 @@ void TControl::InitWidget() {
     ApplyColor();
     ApplyCaption();
     ApplyNames();
-    FWidget->setVisible(FVisible);
+    d->FWidget->setVisible(d->FVisible);
 }
 
 void TControl::SetName(const String& name) {
     TComponent::SetName(name);
-    if (FWidget)
+    if (d->FWidget)
         ApplyNames();
 }
 
+const String& TControl::AccessibleName() const {
+    return d->FAccessibleName;
+}
+
+const String& TControl::AccessibleDescription() const {
+    return d->FAccessibleDescription;
+}
+
+String TControl::DescriptionForReaders() const {
+    return d->FAccessibleDescription;
+}
+
 void TControl::SetAccessibleName(const String& name) {
-    FAccessibleName = name;
-    if (FWidget)
+    d->FAccessibleName = name;
+    if (d->FWidget)
         ApplyNames();
 }
 
 void TControl::SetAccessibleDescription(const String& description) {
-    FAccessibleDescription = description;
-    if (FWidget)
+    d->FAccessibleDescription = description;
+    if (d->FWidget)
         ApplyNames();
 }
 
 void TControl::ApplyNames() {
-    FWidget->setObjectName(ToQString(Name()));
-    FWidget->setAccessibleName(ToDisplayText(FAccessibleName));
-    FWidget->setAccessibleDescription(ToDisplayText(DescriptionForReaders()));
+    d->FWidget->setObjectName(ToQString(Name()));
+    d->FWidget->setAccessibleName(ToDisplayText(d->FAccessibleName));
+    d->FWidget->setAccessibleDescription(ToDisplayText(DescriptionForReaders()));
 }
 
 double TControl::TextScale() const {
-    return FParent ? FParent->TextScale() : 1.0;
+    return d->FParent ? d->FParent->TextScale() : 1.0;
 }
 
 int TControl::Scaled(int stored) const {
     return static_cast<int>(std::lround(stored * TextScale()));
 }
 
+int TControl::Left() const {
+    return d->FLeft;
+}
+
+int TControl::Top() const {
+    return d->FTop;
+}
+
+int TControl::Width() const {
+    return d->FWidth;
+}
+
+int TControl::Height() const {
+    return d->FHeight;
+}
+
+TAnchors TControl::Anchors() const {
+    return d->FAnchors;
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+    d->FAnchors = anchors;
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
-    FLeft = left;
-    FTop = top;
-    FWidth = width;
-    FHeight = height;
-    if (FWidget)
+    d->FLeft = left;
+    d->FTop = top;
+    d->FWidth = width;
+    d->FHeight = height;
+    if (d->FWidget)
         ApplyGeometry();
 }
 
 void TControl::StoreBounds(int left, int top, int width, int height) {
-    FLeft = left;
-    FTop = top;
-    FWidth = width;
-    FHeight = height;
+    d->FLeft = left;
+    d->FTop = top;
+    d->FWidth = width;
+    d->FHeight = height;
 }
 
 void TControl::ApplyGeometry() {
-    FWidget->setGeometry(Scaled(FLeft), Scaled(FTop), Scaled(FWidth), Scaled(FHeight));
+    d->FWidget->setGeometry(Scaled(d->FLeft), Scaled(d->FTop), Scaled(d->FWidth),
+                            Scaled(d->FHeight));
 }
 
 bool TControl::FontFromHost() const {
-    return FParentFont && (FParent ? FParent->FontFromHost() : FParentWindow != nullptr);
+    return d->FParentFont &&
+           (d->FParent ? d->FParent->FontFromHost() : d->FParentWindow != nullptr);
 }
 
 bool TControl::ColorFromHost() const {
-    return (FParentColor || IsSystemColor(FColor)) &&
-           (FParent ? FParent->ColorFromHost() : FParentWindow != nullptr);
+    return (d->FParentColor || IsSystemColor(d->FColor)) &&
+           (d->FParent ? d->FParent->ColorFromHost() : d->FParentWindow != nullptr);
 }
 
 const TFont& TControl::Font() const {
-    return FParentFont && FParent ? FParent->Font() : FFont;
+    return d->FParentFont && d->FParent ? d->FParent->Font() : d->FFont;
+}
+
+bool TControl::ParentFont() const {
+    return d->FParentFont;
 }
 
 void TControl::SetFont(const TFont& font) {
-    FFont = font;
-    FParentFont = false;
-    if (FWidget)
+    d->FFont = font;
+    d->FParentFont = false;
+    if (d->FWidget)
         ApplyFont();
 }
 
 void TControl::SetParentFont(bool parentFont) {
-    if (!parentFont && FParentFont)
-        FFont = Font();
-    FParentFont = parentFont;
-    if (FWidget)
+    if (!parentFont && d->FParentFont)
+        d->FFont = Font();
+    d->FParentFont = parentFont;
+    if (d->FWidget)
         ApplyFont();
 }
 
 void TControl::ApplyFont() {
-    FWidget->setFont(FontFromHost() ? QFont() : ToQFont(Font())); // QFont(): the host's
+    d->FWidget->setFont(FontFromHost() ? QFont() : ToQFont(Font())); // QFont(): the host's
     ApplyTextColor();
 }
 
@@ -205,7 +288,7 @@ void TControl::ApplyTextColor() {
         return;
     const TColor color = Font().Color;
     const QColor text = ToQColor(color);
-    QPalette palette = FWidget->palette();
+    QPalette palette = d->FWidget->palette();
     auto on = [&](QPalette::ColorRole background) {
         return IsSystemColor(color) ? ReadableOn(text, palette.color(background)) : text;
     };
@@ -213,44 +296,60 @@ void TControl::ApplyTextColor() {
     palette.setColor(QPalette::WindowText, caption);
     palette.setColor(QPalette::ButtonText, caption);
     palette.setColor(QPalette::Text, on(QPalette::Base));
-    FWidget->setPalette(palette);
+    d->FWidget->setPalette(palette);
+}
+
+TColor TControl::Color() const {
+    return d->FColor;
+}
+
+bool TControl::ParentColor() const {
+    return d->FParentColor;
 }
 
 void TControl::SetColor(TColor color) {
-    FColor = color;
-    FParentColor = false;
-    if (FWidget)
+    d->FColor = color;
+    d->FParentColor = false;
+    if (d->FWidget)
         ApplyColor();
 }
 
 void TControl::SetParentColor(bool parentColor) {
-    FParentColor = parentColor;
-    if (FWidget)
+    d->FParentColor = parentColor;
+    if (d->FWidget)
         ApplyColor();
 }
 
 void TControl::ApplyColor() {
-    if (!FParentColor && !ColorFromHost()) {
-        QPalette palette = FWidget->palette();
-        palette.setColor(QPalette::Window, ToQColor(FColor));
-        FWidget->setPalette(palette);
-        FWidget->setAutoFillBackground(true);
+    if (!d->FParentColor && !ColorFromHost()) {
+        QPalette palette = d->FWidget->palette();
+        palette.setColor(QPalette::Window, ToQColor(d->FColor));
+        d->FWidget->setPalette(palette);
+        d->FWidget->setAutoFillBackground(true);
     }
     ApplyTextColor();
 }
 
+const String& TControl::Caption() const {
+    return d->FCaption;
+}
+
 void TControl::SetCaption(const String& caption) {
-    if (caption == FCaption)
+    if (caption == d->FCaption)
         return;
-    FCaption = caption;
-    if (FWidget)
+    d->FCaption = caption;
+    if (d->FWidget)
         ApplyCaption(); // Qt tells screen readers of the new text
 }
 
+bool TControl::Visible() const {
+    return d->FVisible;
+}
+
 void TControl::SetVisible(bool visible) {
-    FVisible = visible;
-    if (FWidget)
-        FWidget->setVisible(visible);
+    d->FVisible = visible;
+    if (d->FWidget)
+        d->FWidget->setVisible(visible);
 }
 
 void TControl::Fire(const TNotifyEvent& handler) {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "Graphics.h"
+#include "QVExport.h"
 #include "TComponent.h"
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -17,13 +19,13 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 // A visible control. Its Qt widget is made when the control gets a parent window
 // (or, for a form, when first needed); settings made before then are kept and
 // applied at that moment.
-class TControl : public TComponent {
+class QV_EXPORT TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
     String ClassName() const override { return "TControl"; }
 
-    TWinControl* Parent() const { return FParent; }
+    TWinControl* Parent() const;
     virtual void SetParent(TWinControl* parent);
 
     // Puts the control into a widget of a Qt program's own (a QMainWindow's
@@ -35,47 +37,47 @@ public:
     // control or the host; a control whose host has gone raises, as one without
     // a parent does, until it is placed again. Null takes it out of the host.
     void SetParentWindow(QWidget* host);
-    QWidget* ParentWindow() const { return FParentWindow; }
+    QWidget* ParentWindow() const;
     // The control's Qt widget, made when needed (raising as HandleNeeded does).
     QWidget* Handle();
 
-    int Left() const { return FLeft; }
-    int Top() const { return FTop; }
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
-    void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
-    void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
-    void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
-    void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+    void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+    void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+    void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
     virtual void SetBounds(int left, int top, int width, int height);
 
-    TAnchors Anchors() const { return FAnchors; }
-    void SetAnchors(TAnchors anchors) { FAnchors = anchors; }
+    TAnchors Anchors() const;
+    void SetAnchors(TAnchors anchors);
 
     const TFont& Font() const;
     void SetFont(const TFont& font);
-    bool ParentFont() const { return FParentFont; }
+    bool ParentFont() const;
     void SetParentFont(bool parentFont);
 
-    TColor Color() const { return FColor; }
+    TColor Color() const;
     void SetColor(TColor color);
-    bool ParentColor() const { return FParentColor; }
+    bool ParentColor() const;
     void SetParentColor(bool parentColor);
 
-    const String& Caption() const { return FCaption; }
+    const String& Caption() const;
     void SetCaption(const String& caption);
 
-    bool Visible() const { return FVisible; }
+    bool Visible() const;
     void SetVisible(bool visible);
 
     // The name that screen readers and UI automation give the control: this
     // where it is set, else what the control shows (its caption, its text), so
     // that a change of what it shows reaches them. Its widget's object name is
     // the control's name.
-    const String& AccessibleName() const { return FAccessibleName; }
+    const String& AccessibleName() const;
     void SetAccessibleName(const String& name);
     // What the control is for, read after its name ("Record count").
-    const String& AccessibleDescription() const { return FAccessibleDescription; }
+    const String& AccessibleDescription() const;
     void SetAccessibleDescription(const String& description);
     void SetName(const String& name) override;
 
@@ -84,7 +86,7 @@ public:
     // Makes the widget if there is none yet; raises EInvalidOperation
     // "Control '<name>' has no parent window" when there is no window to put it in.
     void HandleNeeded();
-    bool HandleAllocated() const { return FWidget != nullptr; }
+    bool HandleAllocated() const;
 
     // Positions and sizes scale with the form font's text height over 13 pixels.
     virtual double TextScale() const;
@@ -108,7 +110,7 @@ protected:
     void ApplyNames();
     // The description given to screen readers: AccessibleDescription, and what
     // a control adds to it.
-    virtual String DescriptionForReaders() const { return FAccessibleDescription; }
+    virtual String DescriptionForReaders() const;
     // Whether the font and text colour are the host widget's (a control in a
     // host, or in a parent that is, with no font of its own), and whether its
     // colours are (no colour of its own, or a system one: the host's theme).
@@ -120,7 +122,10 @@ protected:
     // shows that the program is busy; it is back on every way out, before an
     // error is shown.
     void FireWork(const TNotifyEvent& handler);
-    QWidget* Widget() const { return FWidget; }
+    QWidget* Widget() const;
+    // Deletes the widget now. A control whose widget calls back into it does
+    // this in its own destructor, while the state it reads is still there.
+    void DestroyWidget();
 
 private:
     friend class TWinControl;
@@ -128,21 +133,11 @@ private:
     friend QWidget* NativeWidget(const TControl* control);
     void WatchWidget();
     void WidgetDestroyed();
+    // The parent control has gone first.
+    void ParentDestroyed();
 
-    TWinControl* FParent = nullptr;
-    QWidget* FParentWindow = nullptr;
-    QWidget* FWidget = nullptr;
-    class WidgetWatch* FWatch = nullptr; // a child of FWidget that tells when it goes
-    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
-    TAnchors FAnchors = akLeft | akTop;
-    TFont FFont;
-    bool FParentFont = true;
-    TColor FColor = clBtnFace;
-    bool FParentColor = true;
-    String FCaption;
-    String FAccessibleName;
-    String FAccessibleDescription;
-    bool FVisible = true;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

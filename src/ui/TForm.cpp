@@ -96,10 +96,51 @@ QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object) {
 
 } // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) {
+struct TForm::Private {
+    FormPublished FPublished;
+    std::function<void()> FClosedHandler;
+    int FMinWidth = 0, FMaxWidth = 0, FMinHeight = 0, FMaxHeight = 0;
+    int FClientWidth = 0, FClientHeight = 0;
+    double FScale = 0;
+};
+
+TForm::TForm(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
     SetBounds(0, 0, 320, 240);
     SetColor(clBtnFace);
     SetVisible(false);
+}
+
+// The window calls back into the form: it goes while the form is whole.
+TForm::~TForm() {
+    DestroyWidget();
+}
+
+void TForm::SetClosedHandler(std::function<void()> handler) {
+    d->FClosedHandler = std::move(handler);
+}
+
+int TForm::MinWidth() const {
+    return d->FMinWidth;
+}
+
+int TForm::MaxWidth() const {
+    return d->FMaxWidth;
+}
+
+int TForm::MinHeight() const {
+    return d->FMinHeight;
+}
+
+int TForm::MaxHeight() const {
+    return d->FMaxHeight;
+}
+
+FormPublished& TForm::Published() {
+    return d->FPublished;
+}
+
+void TForm::PublishMethod(const String& name, TNotifyEvent method) {
+    d->FPublished.AddMethod(name, std::move(method));
 }
 
 QWidget* TForm::CreateWidget(QWidget*) {
@@ -111,25 +152,25 @@ QWidget* TForm::CreateWidget(QWidget*) {
 }
 
 void TForm::InitWidget() {
-    FClientWidth = ClientWidth();
-    FClientHeight = ClientHeight();
+    d->FClientWidth = ClientWidth();
+    d->FClientHeight = ClientHeight();
     TWinControl::InitWidget();
     ApplyConstraints();
     Widget()->setFocusPolicy(Qt::NoFocus);
 }
 
 double TForm::TextScale() const {
-    if (FScale == 0) {
+    if (d->FScale == 0) {
         const int height = TextHeight(Font());
-        FScale = height == 13 ? 1.0 : height / 13.0;
+        d->FScale = height == 13 ? 1.0 : height / 13.0;
     }
-    return FScale;
+    return d->FScale;
 }
 
 void TForm::ApplyGeometry() {
-    FClientWidth = ClientWidth();
-    FClientHeight = ClientHeight();
-    Widget()->resize(Scaled(FClientWidth), Scaled(FClientHeight));
+    d->FClientWidth = ClientWidth();
+    d->FClientHeight = ClientHeight();
+    Widget()->resize(Scaled(d->FClientWidth), Scaled(d->FClientHeight));
     Widget()->move(Left(), Top());
 }
 
@@ -138,10 +179,10 @@ void TForm::ApplyCaption() {
 }
 
 void TForm::SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHeight) {
-    FMinWidth = minWidth;
-    FMaxWidth = maxWidth;
-    FMinHeight = minHeight;
-    FMaxHeight = maxHeight;
+    d->FMinWidth = minWidth;
+    d->FMaxWidth = maxWidth;
+    d->FMinHeight = minHeight;
+    d->FMaxHeight = maxHeight;
     if (Widget())
         ApplyConstraints();
 }
@@ -156,18 +197,19 @@ void TForm::ApplyConstraints() {
     auto client = [this, fills](int outer, int frame, int none) {
         return outer > 0 && !fills ? std::max(0, Scaled(outer - frame)) : none;
     };
-    Widget()->setMinimumSize(client(FMinWidth, FrameWidth, 0), client(FMinHeight, FrameHeight, 0));
-    Widget()->setMaximumSize(client(FMaxWidth, FrameWidth, QWIDGETSIZE_MAX),
-                             client(FMaxHeight, FrameHeight, QWIDGETSIZE_MAX));
+    Widget()->setMinimumSize(client(d->FMinWidth, FrameWidth, 0),
+                             client(d->FMinHeight, FrameHeight, 0));
+    Widget()->setMaximumSize(client(d->FMaxWidth, FrameWidth, QWIDGETSIZE_MAX),
+                             client(d->FMaxHeight, FrameHeight, QWIDGETSIZE_MAX));
 }
 
 void TForm::ClientResized(int width, int height) {
     const double s = TextScale();
     const int w = static_cast<int>(std::lround(width / s));
     const int h = static_cast<int>(std::lround(height / s));
-    const int dw = w - FClientWidth, dh = h - FClientHeight;
-    FClientWidth = w;
-    FClientHeight = h;
+    const int dw = w - d->FClientWidth, dh = h - d->FClientHeight;
+    d->FClientWidth = w;
+    d->FClientHeight = h;
     StoreBounds(Left(), Top(), w + FrameWidth, h + FrameHeight);
     if (dw != 0 || dh != 0)
         AlignControls(dw, dh);
@@ -192,8 +234,8 @@ void TForm::Close() {
 
 void TForm::Closed() {
     SetVisible(false);
-    if (FClosedHandler)
-        FClosedHandler();
+    if (d->FClosedHandler)
+        d->FClosedHandler();
 }
 
 void TForm::DoCreate() {
@@ -201,7 +243,7 @@ void TForm::DoCreate() {
 }
 
 void TForm::LoadDescription(const String& text) {
-    FormBuilder(*this, FPublished).Build(ParseForm(text));
+    FormBuilder(*this, d->FPublished).Build(ParseForm(text));
 }
 
 } // namespace qv

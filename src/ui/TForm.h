@@ -2,20 +2,22 @@
 #pragma once
 
 #include "FormPublished.h"
+#include "QVExport.h"
 #include "TWinControl.h"
 
 #include <functional>
-#include <utility>
+#include <memory>
 
 namespace qv {
 
 // A top-level window. Left/Top/Width/Height are its outer frame: the client area
 // is 8 pixels narrower and 27 lower (a frame of 4 on the left, right and bottom,
 // 23 at the top), and the size constraints apply to the same outer size.
-class TForm : public TWinControl {
+class QV_EXPORT TForm : public TWinControl {
 public:
     // A blank form, with no description.
     explicit TForm(TComponent* owner);
+    ~TForm() override;
     String ClassName() const override { return "TForm"; }
 
     void Show();
@@ -23,15 +25,15 @@ public:
     // Closes the window; closing the application's main form ends the program.
     void Close();
     // Runs once the window has closed (the application ends on its main form's).
-    void SetClosedHandler(std::function<void()> handler) { FClosedHandler = std::move(handler); }
+    void SetClosedHandler(std::function<void()> handler);
 
     int ClientWidth() const { return Width() - FrameWidth; }
     int ClientHeight() const { return Height() - FrameHeight; }
 
-    int MinWidth() const { return FMinWidth; }
-    int MaxWidth() const { return FMaxWidth; }
-    int MinHeight() const { return FMinHeight; }
-    int MaxHeight() const { return FMaxHeight; }
+    int MinWidth() const;
+    int MaxWidth() const;
+    int MinHeight() const;
+    int MaxHeight() const;
     // 0 means no limit. A maximised or full-screen window takes the size the
     // desktop gives it, as window systems such as Wayland require; the limits
     // hold again once it is restored.
@@ -51,11 +53,10 @@ protected:
     void LoadDescription(const String& text);
     // Names the controls and handlers that a description may refer to.
     template <class T> void PublishField(const String& name, T*& field) {
-        FPublished.AddField(name, field);
+        Published().AddField(name, field);
     }
-    void PublishMethod(const String& name, TNotifyEvent method) {
-        FPublished.AddMethod(name, std::move(method));
-    }
+    void PublishMethod(const String& name, TNotifyEvent method);
+    FormPublished& Published();
 
     bool IsTopLevel() const override { return true; }
     QWidget* CreateWidget(QWidget* parent) override;
@@ -70,11 +71,8 @@ private:
     void ClientResized(int width, int height);
     void Closed();
 
-    FormPublished FPublished;
-    std::function<void()> FClosedHandler;
-    int FMinWidth = 0, FMaxWidth = 0, FMinHeight = 0, FMaxHeight = 0;
-    int FClientWidth = 0, FClientHeight = 0;
-    mutable double FScale = 0;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

@@ -12,8 +12,19 @@
 
 namespace qv {
 
-TLabel::TLabel(TComponent* owner) : TControl(owner) {
+struct TLabel::Private {
+    bool FAutoSize = true;
+    TWinControl* FFocusControl = nullptr;
+};
+
+TLabel::TLabel(TComponent* owner) : TControl(owner), d(std::make_unique<Private>()) {
     SetBounds(0, 0, 65, 13);
+}
+
+TLabel::~TLabel() = default;
+
+bool TLabel::AutoSize() const {
+    return d->FAutoSize;
 }
 
 QWidget* TLabel::CreateWidget(QWidget* parent) {
@@ -25,18 +36,18 @@ QWidget* TLabel::CreateWidget(QWidget* parent) {
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
-    FAutoSize = autoSize;
+    d->FAutoSize = autoSize;
     if (Widget())
         FitCaption();
 }
 
 void TLabel::InitWidget() {
     TControl::InitWidget();
-    SetFocusControl(FFocusControl);
+    SetFocusControl(d->FFocusControl);
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {
-    FFocusControl = control;
+    d->FFocusControl = control;
     if (!Widget() || !control)
         return;
     control->HandleNeeded();
@@ -54,7 +65,7 @@ void TLabel::ApplyFont() {
 }
 
 void TLabel::FitCaption() {
-    if (!FAutoSize)
+    if (!d->FAutoSize)
         return;
     const QFontMetrics metrics(ToQFont(Font()));
     const double s = TextScale();

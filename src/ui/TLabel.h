@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TControl.h"
+
+#include <memory>
 
 namespace qv {
 
 // A caption on the form's background; sized to its caption while AutoSize is on.
-class TLabel : public TControl {
+class QV_EXPORT TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);
+    ~TLabel() override;
     String ClassName() const override { return "TLabel"; }
-    bool AutoSize() const { return FAutoSize; }
+    bool AutoSize() const;
     void SetAutoSize(bool autoSize);
     // The control the label names, for screen readers (its buddy).
     void SetFocusControl(TWinControl* control);
@@ -23,8 +27,8 @@ protected:
 
 private:
     void FitCaption();
-    bool FAutoSize = true;
-    TWinControl* FFocusControl = nullptr;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

@@ -16,14 +16,7 @@ public:
 
     void NeedWidget() override { FBox.ListView(); }
 
-    void Change(const std::function<void()>& change, TModelStrings::Selection selection) override {
-        const int index = FBox.ItemIndex();
-        {
-            const QScopedValueRollback<bool> fromCode(FBox.FChangingFromCode, true);
-            change();
-        }
-        FBox.SetItemIndex(selection == TModelStrings::Selection::Kept ? index : -1);
-    }
+    void Change(const std::function<void()>& change, TModelStrings::Selection selection) override;
 
     void SetRedraw(bool redraw) override {
         QListView* view = FBox.ListView();
@@ -43,31 +36,54 @@ public:
     View(QWidget* parent, TListBox& box) : QListView(parent), FBox(box) {}
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        FBox.FFiredThisPress = false;
-        QListView::mousePressEvent(event);
-        if (event->button() == Qt::LeftButton && !FBox.FFiredThisPress &&
-            indexAt(event->position().toPoint()).isValid())
-            FBox.Fire(FBox.OnClick);
-        FBox.FFiredThisPress = true;
-    }
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     TListBox& FBox;
 };
 
-TListBox::TListBox(TComponent* owner)
-    : TWinControl(owner), FHost(std::make_unique<Host>(*this)),
-      FItems(std::make_unique<TModelStrings>("TListBoxStrings", *FHost,
-                                             TModelStrings::OutsideRead::Raises)) {
+struct TListBox::Private {
+    explicit Private(TListBox& box)
+        : FHost(box), FItems("TListBoxStrings", FHost, TModelStrings::OutsideRead::Raises) {}
+
+    Host FHost;
+    TModelStrings FItems;
+    int FItemHeight = 16;
+    bool FChangingFromCode = false;
+    bool FFiredThisPress = false;
+};
+
+void TListBox::Host::Change(const std::function<void()>& change,
+                            TModelStrings::Selection selection) {
+    const int index = FBox.ItemIndex();
+    {
+        const QScopedValueRollback<bool> fromCode(FBox.d->FChangingFromCode, true);
+        change();
+    }
+    FBox.SetItemIndex(selection == TModelStrings::Selection::Kept ? index : -1);
+}
+
+void TListBox::View::mousePressEvent(QMouseEvent* event) {
+    FBox.d->FFiredThisPress = false;
+    QListView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && !FBox.d->FFiredThisPress &&
+        indexAt(event->position().toPoint()).isValid())
+        FBox.Fire(FBox.OnClick);
+    FBox.d->FFiredThisPress = true;
+}
+
+TListBox::TListBox(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>(*this)) {
     SetColor(clWindow);
     SetBounds(0, 0, 121, 97);
 }
 
-TListBox::~TListBox() = default;
+// The view calls back into the control: it goes while the control is whole.
+TListBox::~TListBox() {
+    DestroyWidget();
+}
 
 TStrings* TListBox::Items() {
-    return FItems.get();
+    return &d->FItems;
 }
 
 QListView* TListBox::ListView() {
@@ -77,23 +93,23 @@ QListView* TListBox::ListView() {
 
 QWidget* TListBox::CreateWidget(QWidget* parent) {
     auto* view = new View(parent, *this);
-    view->setModel(FItems->MakeModel(view));
+    view->setModel(d->FItems.MakeModel(view));
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setFrameShape(QFrame::Box);
     view->setLineWidth(1);
-    FItems->ShowIn(view, Scaled(FItemHeight));
+    d->FItems.ShowIn(view, Scaled(d->FItemHeight));
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                      [this] { UserSelected(); });
     return view;
 }
 
 void TListBox::UserSelected() {
-    if (FChangingFromCode)
+    if (d->FChangingFromCode)
         return;
-    FFiredThisPress = true;
+    d->FFiredThisPress = true;
     Fire(OnClick);
 }
 
@@ -108,8 +124,8 @@ void TListBox::SetItemIndex(int index) {
     if (index == ItemIndex())
         return;
     QListView* view = ListView();
-    const QScopedValueRollback<bool> fromCode(FChangingFromCode, true);
-    StringListModel* model = FItems->Model();
+    const QScopedValueRollback<bool> fromCode(d->FChangingFromCode, true);
+    StringListModel* model = d->FItems.Model();
     if (index >= 0 && index < model->Count()) {
         view->selectionModel()->setCurrentIndex(model->index(index),
                                                 QItemSelectionModel::ClearAndSelect);
@@ -119,9 +135,13 @@ void TListBox::SetItemIndex(int index) {
     }
 }
 
+int TListBox::ItemHeight() const {
+    return d->FItemHeight;
+}
+
 void TListBox::SetItemHeight(int height) {
-    FItemHeight = height;
-    FItems->SetLineHeight(Scaled(height));
+    d->FItemHeight = height;
+    d->FItems.SetLineHeight(Scaled(height));
 }
 
 } // namespace qv

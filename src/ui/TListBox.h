@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TStrings.h"
 #include "TWinControl.h"
 
@@ -10,11 +11,9 @@ class QListView;
 
 namespace qv {
 
-class TModelStrings;
-
 // A list of lines with at most one selected. Its lines live in the Qt widget,
 // made with its parent window; filling it is one bulk step with one repaint.
-class TListBox : public TWinControl {
+class QV_EXPORT TListBox : public TWinControl {
 public:
     explicit TListBox(TComponent* owner);
     ~TListBox() override;
@@ -28,7 +27,7 @@ public:
     int ItemIndex();
     void SetItemIndex(int index);
 
-    int ItemHeight() const { return FItemHeight; }
+    int ItemHeight() const;
     void SetItemHeight(int height);
 
 protected:
@@ -40,11 +39,8 @@ private:
     QListView* ListView();
     void UserSelected();
 
-    std::unique_ptr<Host> FHost;
-    std::unique_ptr<TModelStrings> FItems;
-    int FItemHeight = 16;
-    bool FChangingFromCode = false;
-    bool FFiredThisPress = false;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

@@ -70,7 +70,15 @@ private:
     TMemo& FMemo;
 };
 
-TMemo::TMemo(TComponent* owner) : TWinControl(owner), FLines(std::make_unique<Strings>(*this)) {
+struct TMemo::Private {
+    explicit Private(TMemo& memo) : FLines(memo) {}
+
+    Strings FLines;
+    String FText;
+    int FTextRevision = -1; // the document's revision that FText holds
+};
+
+TMemo::TMemo(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>(*this)) {
     SetColor(clWindow);
     SetBounds(0, 0, 185, 89);
 }
@@ -78,7 +86,7 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner), FLines(std::make_unique<St
 TMemo::~TMemo() = default;
 
 TStrings* TMemo::Lines() {
-    return FLines.get();
+    return &d->FLines;
 }
 
 QWidget* TMemo::CreateWidget(QWidget* parent) {
@@ -89,8 +97,8 @@ QWidget* TMemo::CreateWidget(QWidget* parent) {
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setTabChangesFocus(true);
     edit->document()->setDocumentMargin(1);
-    edit->setPlainText(ToQString(FText));
-    FTextRevision = edit->document()->revision();
+    edit->setPlainText(ToQString(d->FText));
+    d->FTextRevision = edit->document()->revision();
     return edit;
 }
 
@@ -100,20 +108,20 @@ QWidget* TMemo::CreateWidget(QWidget* parent) {
 // lines become line breaks.
 String TMemo::Text() {
     auto* edit = static_cast<QPlainTextEdit*>(Widget());
-    if (edit && edit->document()->revision() != FTextRevision) {
+    if (edit && edit->document()->revision() != d->FTextRevision) {
         QString text = edit->document()->toRawText();
         text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-        FText = FromQString(text);
-        FTextRevision = edit->document()->revision();
+        d->FText = FromQString(text);
+        d->FTextRevision = edit->document()->revision();
     }
-    return FText;
+    return d->FText;
 }
 
 void TMemo::SetText(const String& text) {
-    FText = text;
+    d->FText = text;
     if (auto* edit = static_cast<QPlainTextEdit*>(Widget())) {
         edit->setPlainText(ToQString(text));
-        FTextRevision = edit->document()->revision();
+        d->FTextRevision = edit->document()->revision();
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TStrings.h"
 #include "TWinControl.h"
 
@@ -11,7 +12,7 @@ namespace qv {
 // Editable multi-line text with word wrap and no scroll bars. Its lines are the
 // lines of the text; a line that wraps on screen is still one line, and a text
 // that ends with a line break has no empty last line.
-class TMemo : public TWinControl {
+class QV_EXPORT TMemo : public TWinControl {
 public:
     explicit TMemo(TComponent* owner);
     ~TMemo() override;
@@ -26,9 +27,8 @@ protected:
 
 private:
     class Strings;
-    std::unique_ptr<Strings> FLines;
-    String FText;
-    int FTextRevision = -1; // the document's revision that FText holds
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

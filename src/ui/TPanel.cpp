@@ -7,10 +7,20 @@
 
 namespace qv {
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
+struct TPanel::Private {
+    TBevelCut FBevelOuter = TBevelCut::bvRaised;
+};
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
     SetTabStop(false);
     SetBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
+}
+
+TPanel::~TPanel() = default;
+
+TBevelCut TPanel::BevelOuter() const {
+    return d->FBevelOuter;
 }
 
 QWidget* TPanel::CreateWidget(QWidget* parent) {
@@ -27,15 +37,15 @@ void TPanel::InitWidget() {
 }
 
 void TPanel::SetBevelOuter(TBevelCut bevel) {
-    FBevelOuter = bevel;
+    d->FBevelOuter = bevel;
     if (Widget())
         ApplyBevel();
 }
 
 void TPanel::ApplyBevel() {
     auto* label = static_cast<QLabel*>(Widget());
-    label->setFrameShape(FBevelOuter == TBevelCut::bvNone ? QFrame::NoFrame : QFrame::Panel);
-    label->setFrameShadow(FBevelOuter == TBevelCut::bvLowered ? QFrame::Sunken : QFrame::Raised);
+    label->setFrameShape(d->FBevelOuter == TBevelCut::bvNone ? QFrame::NoFrame : QFrame::Panel);
+    label->setFrameShadow(d->FBevelOuter == TBevelCut::bvLowered ? QFrame::Sunken : QFrame::Raised);
 }
 
 void TPanel::ApplyCaption() {

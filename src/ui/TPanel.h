@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TWinControl.h"
+
+#include <memory>
 
 namespace qv {
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
 // A filled box with its caption centred on one line; never takes the focus.
-class TPanel : public TWinControl {
+class QV_EXPORT TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* owner);
+    ~TPanel() override;
     String ClassName() const override { return "TPanel"; }
-    TBevelCut BevelOuter() const { return FBevelOuter; }
+    TBevelCut BevelOuter() const;
     void SetBevelOuter(TBevelCut bevel);
 
 protected:
@@ -22,7 +26,8 @@ protected:
 
 private:
     void ApplyBevel();
-    TBevelCut FBevelOuter = TBevelCut::bvRaised;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

@@ -51,18 +51,36 @@ private:
 
 } // namespace
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {
+struct TSpeedButton::Private {
+    bool FFlat = false;
+    String FShortCut;
+};
+
+TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner), d(std::make_unique<Private>()) {
     SetBounds(0, 0, 23, 22);
 }
 
+// The button reads the control's state: it goes while the control is whole.
+TSpeedButton::~TSpeedButton() {
+    DestroyWidget();
+}
+
+bool TSpeedButton::Flat() const {
+    return d->FFlat;
+}
+
+const String& TSpeedButton::ShortCut() const {
+    return d->FShortCut;
+}
+
 QWidget* TSpeedButton::CreateWidget(QWidget* parent) {
-    auto* button = new SpeedButtonWidget(parent, FFlat);
+    auto* button = new SpeedButtonWidget(parent, d->FFlat);
     QObject::connect(button, &QAbstractButton::clicked, button, [this] { FireWork(OnClick); });
     return button;
 }
 
 void TSpeedButton::SetFlat(bool flat) {
-    FFlat = flat;
+    d->FFlat = flat;
     if (Widget())
         Widget()->update();
 }
@@ -72,7 +90,7 @@ TSpeedButton::State TSpeedButton::ButtonState() const {
 }
 
 void TSpeedButton::SetShortCut(const String& keys) {
-    FShortCut = keys;
+    d->FShortCut = keys;
     if (Widget())
         ApplyShortCut();
 }
@@ -93,7 +111,7 @@ QString Shown(const QKeySequence& keys) {
 } // namespace
 
 String TSpeedButton::DescriptionForReaders() const {
-    const String keys = FromQString(Shown(KeysOf(FShortCut)));
+    const String keys = FromQString(Shown(KeysOf(d->FShortCut)));
     String description = AccessibleDescription();
     if (!keys.empty())
         description += (description.empty() ? "" : ". ") + String("Shortcut: ") + keys;
@@ -102,7 +120,7 @@ String TSpeedButton::DescriptionForReaders() const {
 
 void TSpeedButton::ApplyShortCut() {
     auto* button = static_cast<QAbstractButton*>(Widget());
-    const QKeySequence keys = KeysOf(FShortCut);
+    const QKeySequence keys = KeysOf(d->FShortCut);
     button->setShortcut(keys);
     const QString shown = Shown(keys);
     button->setToolTip(shown.isEmpty() ? QString()

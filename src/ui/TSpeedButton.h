@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TControl.h"
+
+#include <memory>
 
 namespace qv {
 
@@ -9,11 +12,12 @@ namespace qv {
 // raised edge then, a sunken edge with the caption one pixel right and down while
 // pressed. OnClick fires when the left button, pressed over it, is released over
 // it, or when its shortcut is pressed. It never takes the focus.
-class TSpeedButton : public TControl {
+class QV_EXPORT TSpeedButton : public TControl {
 public:
     explicit TSpeedButton(TComponent* owner);
+    ~TSpeedButton() override;
     String ClassName() const override { return "TSpeedButton"; }
-    bool Flat() const { return FFlat; }
+    bool Flat() const;
     void SetFlat(bool flat);
     // The visual state, for tests and screenshots.
     enum class State { Up, Hot, Down };
@@ -22,7 +26,7 @@ public:
     // A key that clicks the button from anywhere in its window, in Qt's portable
     // text ("Ctrl+O"; empty for none). The tooltip shows it after the caption,
     // and screen readers get it as the button's key binding and description.
-    const String& ShortCut() const { return FShortCut; }
+    const String& ShortCut() const;
     void SetShortCut(const String& keys);
 
 protected:
@@ -32,8 +36,8 @@ protected:
 
 private:
     void ApplyShortCut();
-    bool FFlat = false;
-    String FShortCut;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

@@ -6,45 +6,69 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace qv {
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+struct TWinControl::Private {
+    std::vector<TControl*> FControls;
+    int FTabOrder = -1;
+    bool FTabStop = true;
+};
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner), d(std::make_unique<Private>()) {}
 
 TWinControl::~TWinControl() {
     // Controls go before the window that holds their widgets.
     DestroyComponents();
-    for (TControl* control : FControls) {
-        control->FParent = nullptr;
+    for (TControl* control : d->FControls) {
+        control->ParentDestroyed();
         delete NativeWidget(control); // the control hears of it
     }
 }
 
+int TWinControl::ControlCount() const {
+    return static_cast<int>(d->FControls.size());
+}
+
+TControl* TWinControl::Controls(int index) const {
+    return d->FControls.at(size_t(index));
+}
+
+int TWinControl::TabOrder() const {
+    return d->FTabOrder;
+}
+
+bool TWinControl::TabStop() const {
+    return d->FTabStop;
+}
+
 void TWinControl::InsertControl(TControl* control) {
-    FControls.push_back(control);
+    d->FControls.push_back(control);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    d->FControls.erase(std::remove(d->FControls.begin(), d->FControls.end(), control),
+                       d->FControls.end());
 }
 
 void TWinControl::InitWidget() {
     TControl::InitWidget();
-    Widget()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
-    for (TControl* control : FControls)
+    Widget()->setFocusPolicy(d->FTabStop ? Qt::StrongFocus : Qt::NoFocus);
+    for (TControl* control : d->FControls)
         control->HandleNeeded();
 }
 
 void TWinControl::SetTabOrder(int order) {
-    FTabOrder = order;
+    d->FTabOrder = order;
     if (Parent() && Parent()->HandleAllocated())
         Parent()->ApplyTabOrder();
 }
 
 void TWinControl::SetTabStop(bool tabStop) {
-    FTabStop = tabStop;
+    d->FTabStop = tabStop;
     if (Widget())
-        Widget()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
+        Widget()->setFocusPolicy(d->FTabStop ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 bool TWinControl::Focused() const {
@@ -58,20 +82,20 @@ void TWinControl::SetFocus() {
 
 void TWinControl::ApplyFont() {
     TControl::ApplyFont();
-    for (TControl* control : FControls)
+    for (TControl* control : d->FControls)
         if (control->ParentFont() && control->HandleAllocated())
             control->ApplyFont();
 }
 
 void TWinControl::ApplyColor() {
     TControl::ApplyColor();
-    for (TControl* control : FControls)
+    for (TControl* control : d->FControls)
         if (control->ParentColor() && control->HandleAllocated())
             control->ApplyColor();
 }
 
 void TWinControl::AlignControls(int dw, int dh) {
-    for (TControl* c : FControls) {
+    for (TControl* c : d->FControls) {
         int left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();
         const TAnchors a = c->Anchors();
         if (a & akRight) {
@@ -92,7 +116,7 @@ void TWinControl::AlignControls(int dw, int dh) {
 
 void TWinControl::ApplyTabOrder() {
     std::vector<TWinControl*> stops;
-    for (TControl* c : FControls)
+    for (TControl* c : d->FControls)
         if (auto* w = dynamic_cast<TWinControl*>(c); w && w->TabStop() && w->HandleAllocated())
             stops.push_back(w);
     std::stable_sort(stops.begin(), stops.end(),

@@ -1,32 +1,29 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "QVExport.h"
 #include "TControl.h"
 
-#include <vector>
+#include <memory>
 
 namespace qv {
 
 // A control that can hold other controls and take the keyboard focus.
-class TWinControl : public TControl {
+class QV_EXPORT TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
     String ClassName() const override { return "TWinControl"; }
 
-    int ControlCount() const { return static_cast<int>(FControls.size()); }
-    TControl* Controls(int index) const { return FControls.at(index); }
+    int ControlCount() const;
+    TControl* Controls(int index) const;
 
-    int TabOrder() const { return FTabOrder; }
+    int TabOrder() const;
     void SetTabOrder(int order);
-    bool TabStop() const { return FTabStop; }
+    bool TabStop() const;
     void SetTabStop(bool tabStop);
     bool Focused() const;
     void SetFocus();
-
-    // Stand-in for re-creating the native window: Qt widgets keep their state, so
-    // entries, selection, edit text and focus all stay as they were.
-    void RecreateWnd() {}
 
 protected:
     void InitWidget() override;
@@ -44,9 +41,8 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
 
-    std::vector<TControl*> FControls;
-    int FTabOrder = -1;
-    bool FTabStop = true;
+    struct Private;
+    const std::unique_ptr<Private> d;
 };
 
 } // namespace qv

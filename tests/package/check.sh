@@ -11,6 +11,9 @@ source "$QV_ROOT/tests/support/checks.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export QT_QPA_PLATFORM=offscreen
+# The major version: the SONAMEs' number and the runtime package's.
+export QV_MAJOR
+QV_MAJOR=$(sed -n 's/^project(QVComboBox VERSION \([0-9]*\)\..*/\1/p' "$QV_ROOT/CMakeLists.txt")
 
 # example_runs BUILD-DIR [LIBRARY-DIR]: runs the examples in a fresh folder and
 # checks what they did; with the libraries of a scratch root, where the loader
@@ -39,24 +42,30 @@ include="$prefix/include/qvcombobox"
 check "the public headers are installed" test -f "$include/QVComboBox.h" -a -f "$include/TApplication.h" \
     -a -f "$include/TStringList.h" -a -f "$include/NativeWidget.h"
 check "no installed header includes a Qt header" bash -c '! grep -l "#include <Q" "$0"/*.h' "$include"
-check "the private helpers are not installed" bash -c \
-    'for h in QtConversions StringListModel FixedHeightDelegate FileIO TModelStrings; do [ ! -e "$0/$h.h" ] || exit 1; done' "$include"
+check "no private header is installed" bash -c \
+    'for h in "$1"/src/*/private/*.h; do [ ! -e "$0/$(basename "$h")" ] || exit 1; done' "$include" "$QV_ROOT"
 check "every installed header compiles on its own" bash -c \
     'for h in "$0"/*.h; do echo "#include \"$(basename "$h")\"" | g++ -std=c++20 -fsyntax-only -I"$0" -x c++ - || exit 1; done' "$include"
 check "the CMake package and its version file are installed" \
     test -f "$prefix/lib/cmake/QVComboBox/QVComboBoxConfig.cmake" -a -f "$prefix/lib/cmake/QVComboBox/QVComboBoxConfigVersion.cmake"
 check "find_package finds it and the example builds" build_example static -DCMAKE_PREFIX_PATH="$prefix"
 check "the example runs" example_runs "$scratch/example-static"
-check "a newer major version is refused" bash -c \
-    '! cmake -S "$0" -B "$1" -DCMAKE_PREFIX_PATH="$2" -DQV_WANT=2 >/dev/null 2>&1' \
-    "$QV_ROOT/tests/package/want" "$scratch/want" "$prefix"
+# wants VERSION: whether find_package(QVComboBox VERSION) takes the installation.
+wants() {
+    cmake -S "$QV_ROOT/tests/package/want" -B "$scratch/want-$1" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DQV_WANT="$1" >/dev/null 2>&1
+}
+refuses() { ! wants "$@"; }
+check "its own major version is taken" wants "${QV_MAJOR}.0"
+check "a newer major version is refused" refuses "$((QV_MAJOR + 1)).0"
+check "an older major version is refused" refuses "$((QV_MAJOR - 1)).0"
 
 echo "-- as Debian packages (shared libraries)"
 package="$scratch/package-build"
 qv_build "$package" -DBUILD_SHARED_LIBS=ON -DQV_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr -- >/dev/null
 (cd "$package" && cpack -G DEB >cpack.log 2>&1) || { cat "$package/cpack.log"; exit 1; }
 libdir=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
-runtime=$(ls "$package"/libqv-combobox-code1_*.deb)
+runtime=$(ls "$package"/libqv-combobox-code${QV_MAJOR}_*.deb)
 dev=$(ls "$package"/libqv-combobox-dev_*.deb)
 program=$(ls "$package"/qvdemo_*.deb)
 check "cpack makes the three packages: libraries, development files, program" \
@@ -69,9 +78,9 @@ holds() {
     for path in "$@"; do grep -qx -- "$path" <<<"$contents" || { echo "missing $path"; return 1; }; done
 }
 check "the library package holds the libraries" \
-    holds "$runtime" "/usr/lib/$libdir/libqv_core.so.1" "/usr/lib/$libdir/libqv_ui.so.1" \
-    "/usr/lib/$libdir/libqv_combobox_code.so.1" /usr/share/doc/libqv-combobox-code1/copyright \
-    /usr/share/doc/libqv-combobox-code1/changelog.gz
+    holds "$runtime" "/usr/lib/$libdir/libqv_core.so.${QV_MAJOR}" "/usr/lib/$libdir/libqv_ui.so.${QV_MAJOR}" \
+    "/usr/lib/$libdir/libqv_combobox_code.so.${QV_MAJOR}" /usr/share/doc/libqv-combobox-code${QV_MAJOR}/copyright \
+    /usr/share/doc/libqv-combobox-code${QV_MAJOR}/changelog.gz
 check "the library package holds no .so link" bash -c '! dpkg-deb -c "$0" | grep -q "\.so$"' "$runtime"
 check "the development package holds the headers, the .so links and the CMake package" \
     holds "$dev" /usr/include/qvcombobox/QVComboBox.h "/usr/lib/$libdir/libqv_core.so" \
@@ -85,11 +94,11 @@ check "the program package holds qvdemo, its desktop entry, icons, manual page a
     /usr/share/metainfo/org.qvcombobox.qvdemo.metainfo.xml /usr/share/doc/qvdemo/copyright \
     /usr/share/doc/qvdemo/changelog.gz
 check "the program and the development files need this version of the libraries" bash -c \
-    'dpkg-deb -f "$0" Depends | grep -q "libqv-combobox-code1 (= " && dpkg-deb -f "$1" Depends | grep -q "libqv-combobox-code1 (= "' \
+    'dpkg-deb -f "$0" Depends | grep -q "libqv-combobox-code${QV_MAJOR} (= " && dpkg-deb -f "$1" Depends | grep -q "libqv-combobox-code${QV_MAJOR} (= "' \
     "$program" "$dev"
 check "ldconfig runs by a trigger; no package has a maintainer script" bash -c \
     'dpkg-deb --ctrl-tarfile "$0" | tar -xO ./triggers | grep -qx "activate-noawait ldconfig" &&
-     dpkg-deb --ctrl-tarfile "$0" | tar -xO ./shlibs | grep -q "^libqv_ui 1 libqv-combobox-code1" &&
+     dpkg-deb --ctrl-tarfile "$0" | tar -xO ./shlibs | grep -q "^libqv_ui ${QV_MAJOR} libqv-combobox-code${QV_MAJOR}" &&
      for deb in "$@"; do ! dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq "(pre|post)(inst|rm)$" || exit 1; done' \
     "$runtime" "$runtime" "$dev" "$program"
 # lintian, as a distribution runs it. Errors and warnings fail; each information
@@ -130,7 +139,17 @@ check "the program is built hardened: PIE, full RELRO bound at start, stack prot
      readelf -sW --dyn-syms "$1" | grep -q __stack_chk_fail' \
     "$package/src/app/qvdemo" "$package/src/ui/libqv_ui.so"
 check "the libraries carry a versioned SONAME" bash -c \
-    'readelf -d "$0"/src/core/libqv_core.so | grep -q "SONAME.*\[libqv_core.so.1\]"' "$package"
+    'readelf -d "$0"/src/core/libqv_core.so | grep -q "SONAME.*\[libqv_core.so.${QV_MAJOR}\]"' "$package"
+# exports LIBRARY PATTERN: whether the shared library exports a symbol whose
+# name, demangled, matches.
+exports() { nm -D --defined-only -C "$package/src/$1" | grep -qE "$2"; }
+check "the libraries export their API and hide their internals" bash -c \
+    "$(declare -f exports); package=$package;
+     exports core/libqv_core.so 'qv::TStringList::Add' && exports ui/libqv_ui.so 'qv::TForm::Show' &&
+     ! exports core/libqv_core.so 'qv::ParseLists|qv::TFileWriter' &&
+     ! exports ui/libqv_ui.so 'qv::StringListModel|qv::FormBuilder|qv::ToQString'"
+check "the binary interface is the one stored in abi/, or adds to it (abidiff)" \
+    "$QV_ROOT/tools/abi" check "$package"
 check "the core library needs no Qt" bash -c \
     '! readelf -d "$0"/src/core/libqv_core.so | grep -q "NEEDED.*libQt"' "$package"
 check "the library package depends on the Qt libraries it links" bash -c \
@@ -150,7 +169,7 @@ check "the installed manual page renders, with its files and exit status" bash -
     'out=$(MANWIDTH=80 man -l "$0" 2>&1) && grep -q "test2.dat" <<<"$out" && grep -q "EXIT STATUS" <<<"$out"' \
     "$root/usr/share/man/man1/qvdemo.1.gz"
 check "each package says its licence" bash -c \
-    'for p in libqv-combobox-code1 libqv-combobox-dev qvdemo; do grep -q "^License: MIT" "$0/usr/share/doc/$p/copyright" || exit 1; done' "$root"
+    'for p in libqv-combobox-code${QV_MAJOR} libqv-combobox-dev qvdemo; do grep -q "^License: MIT" "$0/usr/share/doc/$p/copyright" || exit 1; done' "$root"
 check "the icons are 32x32 and 48x48" bash -c \
     '[ "$(identify -format "%wx%h" "$0/32x32/apps/qvdemo.png")" = 32x32 ] && [ "$(identify -format "%wx%h" "$0/48x48/apps/qvdemo.png")" = 48x48 ]' \
     "$root/usr/share/icons/hicolor"
@@ -167,12 +186,12 @@ check "a program linked --as-needed keeps the component and gains no unused libr
         -DCMAKE_EXE_LINKER_FLAGS=-Wl,--as-needed >/dev/null 2>&1 &&
         cmake --build "$build_dir" >/dev/null 2>&1 &&
         needed=$(readelf -d "$build_dir/example" | grep NEEDED) &&
-        grep -q "libqv_combobox_code.so.1" <<<"$needed" &&
+        grep -q "libqv_combobox_code.so.${QV_MAJOR}" <<<"$needed" &&
         ! grep -qE "libGLX|libOpenGL|libEGL" <<<"$needed"' _ "$scratch" "$QV_ROOT" "$root"
 
 check "removing the packages leaves no record, no file and nothing to purge" bash -c '
     dpkg --force-not-root --force-depends --force-script-chrootless --root="$0" \
-        -r qvdemo libqv-combobox-dev libqv-combobox-code1 >/dev/null 2>&1 &&
+        -r qvdemo libqv-combobox-dev libqv-combobox-code${QV_MAJOR} >/dev/null 2>&1 &&
     ! dpkg --root="$0" -l 2>/dev/null | grep -E "^[a-z]{2} +(qvdemo|libqv-combobox)" &&
     ! ls "$0/var/lib/dpkg/info" | grep -E "^(qvdemo|libqv-combobox)" &&
     [ -z "$(find "$0/usr" -type f 2>/dev/null)" ]' "$root"

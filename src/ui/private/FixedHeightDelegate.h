@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
 // Draws list lines at a fixed height, as list boxes and drop-down lists store it.
 
 #include <QStyledItemDelegate>

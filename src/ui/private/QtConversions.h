@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
 // Conversions between the class library's values and Qt's; for the ui layer's
 // sources only.
 

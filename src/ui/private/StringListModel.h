@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
 // The storage behind a combo box's entries and a list box's lines: shared
 // compact lines (TLines), shown through Qt's model/view. Changes are made in
 // bulk where they can be, so a fill of a million lines resets or extends the

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
+#include "InternalExport.h"
 #include "TLines.h"
 
 #include <cstdint>
@@ -20,7 +24,7 @@ namespace qv {
 // letters. Lines are UTF-8; invalid bytes compare as U+FFFD.
 //
 // Compare and SortedOrder are one ordering: both compare ICU sort keys.
-class TLineComparison {
+class QV_INTERNAL_EXPORT TLineComparison {
 public:
     TLineComparison();
     ~TLineComparison();

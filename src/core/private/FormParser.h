@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
 #include "FormNode.h"
+#include "InternalExport.h"
 
 namespace qv {
 
@@ -20,6 +24,6 @@ namespace qv {
 //
 // "//" starts a comment to the end of the line. Errors raise EParserError with
 // the line number.
-FormNode ParseForm(const String& text);
+QV_INTERNAL_EXPORT FormNode ParseForm(const String& text);
 
 } // namespace qv

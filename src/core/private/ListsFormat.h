@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
 // The lists file: one paired line "entry;value" per record. A line is split at
 // its first ";"; a line without one is both entry and value.
 
+#include "InternalExport.h"
 #include "TLines.h"
 
 #include <memory>
@@ -30,10 +34,11 @@ void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file)
 void CheckRecord(size_t index, std::string_view entry, std::string_view value);
 
 // Raises EFOpenError, EReadError or EOutOfResources; see FileIO.h and Exception.h.
-ListsRecords ReadListsFile(const String& fileName);
+QV_INTERNAL_EXPORT ListsRecords ReadListsFile(const String& fileName);
 // Streams the records into the file; raises ERecordError for the first record
 // the file cannot hold, EFCreateError or EWriteError, leaving an existing file
 // as it was either way.
-void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values);
+QV_INTERNAL_EXPORT void WriteListsFile(const String& fileName, const TLines& entries,
+                                       const TLines& values);
 
 } // namespace qv

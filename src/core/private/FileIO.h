@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
 // The one place that talks to the operating system about files (POSIX). File
 // names are bytes and go to the system unchanged, so the file named is the file
 // read or written, whatever its encoding.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
 // The lines of a list control (a combo box's entries, a list box's lines): the
 // one piece that both controls use for their lines. It keeps the lines in a
 // StringListModel, shows them in the control's Qt view at a fixed line height,
