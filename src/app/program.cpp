@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
+#include "StartFailure.h"
 #include "TApplication.h"
 #include "main.h"
 
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 using namespace qv;
 
@@ -19,11 +21,20 @@ std::optional<int> Answer(const TCommandLine& command) {
     return command.ExitCode;
 }
 
+// No window system: one line that says why, and a plain failure. Qt is half
+// made, so the program ends at once.
+void NoWindowSystem(const TStartFailure& failure) {
+    std::fprintf(stderr, "qvdemo: %s\n", StartFailureLine(failure).c_str());
+    std::fflush(nullptr);
+    _exit(1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (const auto status = Answer(ParseCommandLine(argc, argv, TQtOptions::NotYetTaken)))
         return *status;
+    TApplication::SetStartFailureHandler(NoWindowSystem);
     TApplication application(argc, argv); // Qt takes its options out of argv
     if (const auto status = Answer(ParseCommandLine(argc, argv, TQtOptions::Taken)))
         return *status;

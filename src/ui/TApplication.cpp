@@ -23,7 +23,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace qv {
@@ -60,28 +59,26 @@ void SubstituteDesignFont() {
         QFont::insertSubstitution(design, best);
 }
 
+TStartFailureHandler& StartFailureHandler() {
+    static TStartFailureHandler handler;
+    return handler;
+}
+
 // Qt's messages while it opens the display. When it cannot (no display, one
 // that refuses the connection, a platform plugin that is missing or fails) Qt
-// prints several lines and aborts; the user gets one line that names what
-// failed with Qt's reason, and a plain failure instead. Otherwise the messages
-// go on, as they would have, once the application stands.
+// prints several lines and aborts: the program's start-failure handler hears
+// first what failed, with Qt's reason. Otherwise the messages go on, as they
+// would have, once the application stands.
 class StartupMessages {
 public:
-    StartupMessages(const char* program, const char* display)
-        : FProgram(program), FDisplay(display) {
+    explicit StartupMessages(const char* display) : FDisplay(display ? display : "") {
         Self = this;
         FPrevious = qInstallMessageHandler(&StartupMessages::Handle);
     }
     ~StartupMessages() {
         qInstallMessageHandler(FPrevious);
         Self = nullptr;
-        for (const Held& message : FHeld) {
-            const QMessageLogContext context(nullptr, 0, nullptr, message.Category.c_str());
-            if (FPrevious)
-                FPrevious(message.Type, context, message.Text);
-            else
-                std::fprintf(stderr, "%s\n", qPrintable(message.Text));
-        }
+        PassOn();
     }
     StartupMessages(const StartupMessages&) = delete;
     StartupMessages& operator=(const StartupMessages&) = delete;
@@ -93,14 +90,25 @@ private:
         QString Text;
     };
     static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type != QtFatalMsg) {
-            Self->FHeld.push_back({type, context.category ? context.category : "", text});
+        Self->FHeld.push_back({type, context.category ? context.category : "", text});
+        if (type != QtFatalMsg)
             return;
+        if (const TStartFailureHandler& handler = StartFailureHandler())
+            handler(Self->Failure(text));
+        qInstallMessageHandler(Self->FPrevious);
+        Self->PassOn(); // Qt aborts once the last of them is out
+    }
+
+    // The messages held so far, to the handler there was before.
+    void PassOn() {
+        for (const Held& message : FHeld) {
+            const QMessageLogContext context(nullptr, 0, nullptr, message.Category.c_str());
+            if (FPrevious)
+                FPrevious(message.Type, context, message.Text);
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(message.Text));
         }
-        const QString line = Self->FailureLine(text);
-        std::fprintf(stderr, "%s: %s\n", Self->FProgram, qPrintable(line));
-        std::fflush(nullptr);
-        _exit(1);
+        FHeld.clear();
     }
 
     // The platform Qt tried, as its plugin loader names it.
@@ -113,38 +121,33 @@ private:
         return QStringLiteral("xcb");
     }
 
-    // What Qt said went wrong: its messages, without the loader's closing
-    // "Could not load ... even though it was found" when something said more.
+    // What Qt said went wrong: its messages before the fatal one, without the
+    // loader's closing "Could not load ... even though it was found" when
+    // something said more.
     QString Reason() const {
         QStringList said, loader;
         for (const Held& message : FHeld)
-            (message.Text.contains(QStringLiteral("even though it was found")) ? loader : said)
-                << message.Text.trimmed();
+            if (message.Type != QtFatalMsg)
+                (message.Text.contains(QStringLiteral("even though it was found")) ? loader : said)
+                    << message.Text.trimmed();
         return (said.isEmpty() ? loader : said).join(QStringLiteral("; "));
     }
 
-    QString FailureLine(const QString& fatal) const {
-        const QString platform = Platform();
-        if (platform == QStringLiteral("xcb") && !(FDisplay && *FDisplay))
-            return QStringLiteral("cannot open a display: DISPLAY is not set (start it in a "
-                                  "desktop session, or with -platform offscreen)");
-        QString line = platform == QStringLiteral("xcb")
-                           ? QStringLiteral("cannot open the display \"%1\"").arg(FDisplay)
-                           : QStringLiteral("cannot start on the platform \"%1\"").arg(platform);
-        const QString reason = Reason();
-        if (!reason.isEmpty())
-            line += QStringLiteral(": ") + reason;
+    TStartFailure Failure(const QString& fatal) const {
+        TStartFailure failure;
+        failure.Platform = FromQString(Platform());
+        failure.Display = failure.Platform == "xcb" ? FDisplay : String();
+        failure.Reason = FromQString(Reason());
         static const QRegularExpression available(
             QStringLiteral("Available platform plugins are: ([^\n]*?)\\.?\n*$"));
         if (const QRegularExpressionMatch match = available.match(fatal);
-            match.hasMatch() && reason.contains(QStringLiteral("Could not find")))
-            line += QStringLiteral(" (the platforms here: %1)").arg(match.captured(1));
-        return line;
+            match.hasMatch() && failure.Reason.find("Could not find") != String::npos)
+            failure.PlatformsHere = FromQString(match.captured(1));
+        return failure;
     }
 
     static inline StartupMessages* Self = nullptr;
-    const char* FProgram;
-    const char* FDisplay;
+    String FDisplay;
     QtMessageHandler FPrevious = nullptr;
     std::vector<Held> FHeld;
 };
@@ -155,13 +158,6 @@ const char* DisplayName(int argc, char** argv) {
         if (std::strcmp(argv[i], "-display") == 0)
             return argv[i + 1];
     return std::getenv("DISPLAY");
-}
-
-const char* ProgramName(int argc, char** argv) {
-    if (argc < 1 || !argv[0])
-        return "program";
-    const char* slash = std::strrchr(argv[0], '/');
-    return slash ? slash + 1 : argv[0];
 }
 
 // The last line of defence: nothing thrown inside Qt's event processing may
@@ -184,7 +180,7 @@ struct TApplication::Private {
     Private(int& argc, char** argv) {
         if (QCoreApplication::instance())
             return;
-        StartupMessages messages(ProgramName(argc, argv), DisplayName(argc, argv));
+        StartupMessages messages(DisplayName(argc, argv));
         FOwned = std::make_unique<TrappingApplication>(argc, argv);
     }
 
@@ -215,6 +211,10 @@ TApplication::~TApplication() {
     DestroyComponents();
     if (Application == this)
         Application = nullptr;
+}
+
+void TApplication::SetStartFailureHandler(TStartFailureHandler handler) {
+    StartFailureHandler() = std::move(handler);
 }
 
 TForm* TApplication::MainForm() const {

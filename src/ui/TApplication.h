@@ -14,6 +14,17 @@ namespace qv {
 
 class TForm;
 
+// What kept a new application from reaching the window system (no display, a
+// display that refuses the connection, a platform plugin that is missing or
+// fails), as Qt said it.
+struct TStartFailure {
+    String Platform;      // the platform Qt tried: "xcb" (X11), "wayland", ...
+    String Display;       // the X display it was to open; empty when none is named
+    String Reason;        // Qt's own words, "" when it gave none
+    String PlatformsHere; // the platforms there are, when the one asked for is missing
+};
+using TStartFailureHandler = std::function<void(const TStartFailure& failure)>;
+
 // The application object: owns the Qt application (or, in a Qt program that has
 // made its own, adopts that one and leaves it alive) and the forms, runs the
 // event loop, and shows the errors that escape event handlers.
@@ -21,6 +32,13 @@ class QV_EXPORT TApplication : public TComponent {
 public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
+
+    // Qt cannot go on once the window system is out of reach: the handler
+    // hears why, before Qt's own messages, and may end the program its own
+    // way (a program prints one line and exits). When it returns, or none is
+    // set, Qt prints its messages and aborts, as in any Qt program; the class
+    // library never ends a program itself. Set before the application is made.
+    static void SetStartFailureHandler(TStartFailureHandler handler);
     String ClassName() const override { return "TApplication"; }
 
     // Runs InitProc when one is set.

@@ -118,9 +118,6 @@ lintian_clean() {
         "no-symbols-control-file"
         # "Set element" as the compiler stores it, in two immediate parts.
         "spelling-error-in-binary ment meant"
-        # The application object's "no display" exit (_exit after one line),
-        # which is to move out of the library into the program.
-        "exit-in-shared-library [usr/lib/$libdir/libqv_ui.so"
     )
     local line bad=0
     while IFS= read -r line; do
