@@ -19,7 +19,8 @@ class TSpeedButton;
 class TfmMain : public qv::TForm {
 public:
     explicit TfmMain(qv::TComponent* owner);
-    qv::String ClassName() const override { return "TfmMain"; }
+    static constexpr const char* TypeName = "TfmMain";
+    qv::String ClassName() const override { return TypeName; }
 
     qv::TMemo* mem1 = nullptr;
     qv::TMemo* mem2 = nullptr;

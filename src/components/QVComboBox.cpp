@@ -13,16 +13,11 @@ namespace {
 
 const bool registered = [] {
     using namespace FormValues;
-    ClassRegistry::Instance().Register(
-        {"TQVComboBox",
-         "TComboBox",
-         [](TComponent* owner) { return new TQVComboBox(owner); },
-         {{"ValueList.Strings",
-           Setter<TQVComboBox, std::vector<String>>(
-               &Lines, [](TQVComboBox* c, std::vector<String> v) { c->ValueList()->SetAll(v); })},
-          {"Actual", ReadOnly()},
-          {"ActualInt", ReadOnly()},
-          {"Count", ReadOnly()}}});
+    ClassRegistry::Instance().Register<TQVComboBox, TComboBox>(
+        {{"ValueList.Strings", LinesSetter(&TQVComboBox::ValueList)},
+         {"Actual", ReadOnly()},
+         {"ActualInt", ReadOnly()},
+         {"Count", ReadOnly()}});
     return true;
 }();
 

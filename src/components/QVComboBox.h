@@ -16,7 +16,8 @@ class QV_EXPORT TQVComboBox : public TComboBox {
 public:
     explicit TQVComboBox(TComponent* owner);
     ~TQVComboBox() override;
-    String ClassName() const override { return "TQVComboBox"; }
+    static constexpr const char* TypeName = "TQVComboBox";
+    String ClassName() const override { return TypeName; }
 
     // The value of the selected entry, "" when nothing is selected or the entry has
     // no value. Also caches it for ActualInt.

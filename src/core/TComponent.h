@@ -17,7 +17,9 @@ public:
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
 
-    String ClassName() const override { return "TComponent"; }
+    static constexpr const char* TypeName = "TComponent";
+
+    String ClassName() const override { return TypeName; }
     const String& Name() const;
     virtual void SetName(const String& name);
     TComponent* Owner() const;

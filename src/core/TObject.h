@@ -10,7 +10,8 @@ namespace qv {
 class QV_EXPORT TObject {
 public:
     virtual ~TObject() = default;
-    virtual String ClassName() const { return "TObject"; }
+    static constexpr const char* TypeName = "TObject";
+    virtual String ClassName() const { return TypeName; }
 };
 
 } // namespace qv

@@ -9,7 +9,8 @@ namespace qv {
 // An object that can copy another into itself.
 class QV_EXPORT TPersistent : public TObject {
 public:
-    String ClassName() const override { return "TPersistent"; }
+    static constexpr const char* TypeName = "TPersistent";
+    String ClassName() const override { return TypeName; }
 
     // Copies `source` into this object; a source that cannot be copied (or none)
     // raises EConvertError "Cannot assign a <source class> to a <this class>".

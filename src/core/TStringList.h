@@ -15,7 +15,9 @@ public:
     explicit TStringList(TLines lines);
     ~TStringList() override;
 
-    String ClassName() const override { return "TStringList"; }
+    static constexpr const char* TypeName = "TStringList";
+
+    String ClassName() const override { return TypeName; }
     int Count() const override;
     int Add(const String& s) override;
     void Clear() override;

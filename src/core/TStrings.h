@@ -17,7 +17,8 @@ public:
     ~TStrings() override;
     TStrings(const TStrings&) = delete;
     TStrings& operator=(const TStrings&) = delete;
-    String ClassName() const override { return "TStrings"; }
+    static constexpr const char* TypeName = "TStrings";
+    String ClassName() const override { return TypeName; }
 
     virtual int Count() const = 0;
     // Reads or replaces line `index`; outside 0..Count()-1 raises EStringListError.

@@ -18,38 +18,7 @@ using namespace FormValues;
 
 namespace {
 
-template <class T> std::function<TComponent*(TComponent*)> Creator() {
-    return [](TComponent* owner) { return new T(owner); };
-}
-
-// Ranges that keep every sum of positions and sizes, scaled, far inside an int:
-// window systems count pixels in 16 bits.
-struct IntRange {
-    int min, max;
-};
-constexpr IntRange Position{-32768, 32767};
-constexpr IntRange Extent{0, 32767};
-constexpr IntRange Count{0, 32767};
-constexpr IntRange TextLength{0, INT32_MAX};
-
-template <class T, class Setter> PropertySetter RangedSetter(IntRange range, Setter set) {
-    return [range, set](TComponent* c, const FormValue& v, const FormContext&) {
-        set(static_cast<T*>(c), IntIn(v, range.min, range.max));
-    };
-}
-template <class T> PropertySetter IntSetter(void (T::*set)(int), IntRange range) {
-    return RangedSetter<T>(range, [set](T* t, int v) { (t->*set)(v); });
-}
-template <class T> PropertySetter BoolSetter(void (T::*set)(bool)) {
-    return Setter<T, bool>(&Bool, [set](T* t, bool v) { (t->*set)(v); });
-}
-template <class T> PropertySetter StrSetter(void (T::*set)(const String&)) {
-    return Setter<T, String>(&Str, [set](T* t, String v) { (t->*set)(v); });
-}
-template <class T> PropertySetter LinesSetter(TStrings* (T::*lines)()) {
-    return Setter<T, std::vector<String>>(
-        &Lines, [lines](T* t, std::vector<String> v) { (t->*lines)()->SetAll(v); });
-}
+using Creation = ClassRegistry::Creation;
 
 // Font.Name, Font.Height, ... change one part of the control's font.
 template <class V>
@@ -61,61 +30,47 @@ PropertySetter FontSetter(V (*convert)(const FormValue&), void (*set)(TFont&, V)
     });
 }
 
-int FontHeightValue(const FormValue& v) {
-    return IntIn(v, -1000, 1000);
-}
-
-// OnClick, OnChange, ...: binds the event to the form's method of that name.
-template <class T> PropertySetter Event(TNotifyEvent T::*event) {
-    return [event](TComponent* c, const FormValue& v, const FormContext& context) {
-        static_cast<T*>(c)->*event = context.Method(Ident(v));
-    };
+int ToFontHeight(const FormValue& v) {
+    return ToIntIn(v, -1000, 1000);
 }
 
 void RegisterControl(ClassRegistry& r) {
-    r.Register(
-        {"TControl",
-         "",
-         nullptr,
-         {{"Left", IntSetter(&TControl::SetLeft, Position)},
-          {"Top", IntSetter(&TControl::SetTop, Position)},
-          {"Width", IntSetter(&TControl::SetWidth, Extent)},
-          {"Height", IntSetter(&TControl::SetHeight, Extent)},
-          {"Anchors",
-           Setter<TControl, TAnchors>(&Anchors, [](TControl* c, TAnchors a) { c->SetAnchors(a); })},
-          {"Caption", StrSetter(&TControl::SetCaption)},
-          {"Color",
-           Setter<TControl, TColor>(&Color, [](TControl* c, TColor v) { c->SetColor(v); })},
-          {"ParentColor", BoolSetter(&TControl::SetParentColor)},
-          {"ParentFont", BoolSetter(&TControl::SetParentFont)},
-          {"Visible", BoolSetter(&TControl::SetVisible)},
-          {"Font.Name", FontSetter<String>(&Str, [](TFont& f, String v) { f.Name = v; })},
-          {"Font.Height", FontSetter<int>(&FontHeightValue, [](TFont& f, int v) { f.Height = v; })},
-          {"Font.Style", FontSetter<bool>(&Bold, [](TFont& f, bool v) { f.Bold = v; })},
-          {"Font.Color", FontSetter<TColor>(&Color, [](TFont& f, TColor v) { f.Color = v; })},
-          {"Font.Charset", Ignored()},
-          {"OnClick", Event(&TControl::OnClick)}}});
-    r.Register({"TWinControl",
-                "TControl",
-                nullptr,
-                {{"TabOrder", IntSetter(&TWinControl::SetTabOrder, IntRange{-1, 32767})},
-                 {"TabStop", BoolSetter(&TWinControl::SetTabStop)}}});
+    r.Register<TControl>(
+        {{"Left", IntSetter(&TControl::SetLeft, PositionRange)},
+         {"Top", IntSetter(&TControl::SetTop, PositionRange)},
+         {"Width", IntSetter(&TControl::SetWidth, ExtentRange)},
+         {"Height", IntSetter(&TControl::SetHeight, ExtentRange)},
+         {"Anchors", Setter<TControl, TAnchors>(&ToAnchors,
+                                                [](TControl* c, TAnchors a) { c->SetAnchors(a); })},
+         {"Caption", StringSetter(&TControl::SetCaption)},
+         {"Color",
+          Setter<TControl, TColor>(&ToColor, [](TControl* c, TColor v) { c->SetColor(v); })},
+         {"ParentColor", BoolSetter(&TControl::SetParentColor)},
+         {"ParentFont", BoolSetter(&TControl::SetParentFont)},
+         {"Visible", BoolSetter(&TControl::SetVisible)},
+         {"Font.Name", FontSetter<String>(&ToString, [](TFont& f, String v) { f.Name = v; })},
+         {"Font.Height", FontSetter<int>(&ToFontHeight, [](TFont& f, int v) { f.Height = v; })},
+         {"Font.Style", FontSetter<bool>(&ToBold, [](TFont& f, bool v) { f.Bold = v; })},
+         {"Font.Color", FontSetter<TColor>(&ToColor, [](TFont& f, TColor v) { f.Color = v; })},
+         {"Font.Charset", Ignored()},
+         {"OnClick", EventSetter(&TControl::OnClick)}});
+    r.Register<TWinControl, TControl>(
+        {{"TabOrder", IntSetter(&TWinControl::SetTabOrder, IntRange{-1, 32767})},
+         {"TabStop", BoolSetter(&TWinControl::SetTabStop)}});
 }
 
 void RegisterComboBox(ClassRegistry& r) {
-    r.Register({"TComboBox",
-                "TWinControl",
-                Creator<TComboBox>(),
-                {{"Text", StrSetter(&TComboBox::SetText)},
-                 {"Items.Strings", LinesSetter(&TComboBox::Items)},
-                 {"DropDownCount", IntSetter(&TComboBox::SetDropDownCount, Count)},
-                 {"MaxLength", IntSetter(&TComboBox::SetMaxLength, TextLength)},
-                 {"ItemHeight", IntSetter(&TComboBox::SetItemHeight, Extent)},
-                 {"OnChange", Event(&TComboBox::OnChange)}}});
+    r.Register<TComboBox, TWinControl>(
+        {{"Text", StringSetter(&TComboBox::SetText)},
+         {"Items.Strings", LinesSetter(&TComboBox::Items)},
+         {"DropDownCount", IntSetter(&TComboBox::SetDropDownCount, CountRange)},
+         {"MaxLength", IntSetter(&TComboBox::SetMaxLength, TextLengthRange)},
+         {"ItemHeight", IntSetter(&TComboBox::SetItemHeight, ExtentRange)},
+         {"OnChange", EventSetter(&TComboBox::OnChange)}});
 }
 
-TBevelCut BevelCut(const FormValue& v) {
-    const String name = Ident(v);
+TBevelCut ToBevelCut(const FormValue& v) {
+    const String name = ToIdent(v);
     if (name == "bvNone")
         return TBevelCut::bvNone;
     if (name == "bvLowered")
@@ -126,51 +81,35 @@ TBevelCut BevelCut(const FormValue& v) {
 }
 
 void RegisterControls(ClassRegistry& r) {
-    r.Register({"TLabel",
-                "TControl",
-                Creator<TLabel>(),
-                {{"AutoSize", BoolSetter(&TLabel::SetAutoSize)}}});
-    r.Register({"TPanel",
-                "TWinControl",
-                Creator<TPanel>(),
-                {{"BevelOuter", Setter<TPanel, TBevelCut>(&BevelCut, [](TPanel* p, TBevelCut b) {
-                      p->SetBevelOuter(b);
-                  })}}});
-    r.Register({"TBevel", "TControl", Creator<TBevel>(), {}});
-    r.Register({"TSpeedButton",
-                "TControl",
-                Creator<TSpeedButton>(),
-                {{"Flat", BoolSetter(&TSpeedButton::SetFlat)}}});
-    r.Register({"TMemo",
-                "TWinControl",
-                Creator<TMemo>(),
-                {{"Lines.Strings", LinesSetter(&TMemo::Lines)}}});
-    r.Register({"TListBox",
-                "TWinControl",
-                Creator<TListBox>(),
-                {{"Items.Strings", LinesSetter(&TListBox::Items)},
-                 {"ItemHeight", IntSetter(&TListBox::SetItemHeight, Extent)}}});
+    r.Register<TLabel, TControl>({{"AutoSize", BoolSetter(&TLabel::SetAutoSize)}});
+    r.Register<TPanel, TWinControl>(
+        {{"BevelOuter", Setter<TPanel, TBevelCut>(
+                            &ToBevelCut, [](TPanel* p, TBevelCut b) { p->SetBevelOuter(b); })}});
+    r.Register<TBevel, TControl>({});
+    r.Register<TSpeedButton, TControl>({{"Flat", BoolSetter(&TSpeedButton::SetFlat)}});
+    r.Register<TMemo, TWinControl>({{"Lines.Strings", LinesSetter(&TMemo::Lines)}});
+    r.Register<TListBox, TWinControl>(
+        {{"Items.Strings", LinesSetter(&TListBox::Items)},
+         {"ItemHeight", IntSetter(&TListBox::SetItemHeight, ExtentRange)}});
 }
 
 void RegisterForm(ClassRegistry& r) {
     auto constraint = [](int which) {
-        return RangedSetter<TForm>(Extent, [which](TForm* f, int v) {
+        return RangedSetter<TForm>(ExtentRange, [which](TForm* f, int v) {
             int c[4] = {f->MinWidth(), f->MaxWidth(), f->MinHeight(), f->MaxHeight()};
             c[which] = v;
             f->SetConstraints(c[0], c[1], c[2], c[3]);
         });
     };
-    r.Register({"TForm",
-                "TWinControl",
-                nullptr,
-                {{"Constraints.MinWidth", constraint(0)},
-                 {"Constraints.MaxWidth", constraint(1)},
-                 {"Constraints.MinHeight", constraint(2)},
-                 {"Constraints.MaxHeight", constraint(3)},
-                 {"PixelsPerInch", Ignored()},
-                 {"TextHeight", Ignored()},
-                 {"OldCreateOrder", Ignored()},
-                 {"OnCreate", Event(&TForm::OnCreate)}}});
+    r.Register<TForm, TWinControl>({{"Constraints.MinWidth", constraint(0)},
+                                    {"Constraints.MaxWidth", constraint(1)},
+                                    {"Constraints.MinHeight", constraint(2)},
+                                    {"Constraints.MaxHeight", constraint(3)},
+                                    {"PixelsPerInch", Ignored()},
+                                    {"TextHeight", Ignored()},
+                                    {"OldCreateOrder", Ignored()},
+                                    {"OnCreate", EventSetter(&TForm::OnCreate)}},
+                                   Creation::Never);
 }
 
 } // namespace

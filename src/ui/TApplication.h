@@ -39,7 +39,8 @@ public:
     // set, Qt prints its messages and aborts, as in any Qt program; the class
     // library never ends a program itself. Set before the application is made.
     static void SetStartFailureHandler(TStartFailureHandler handler);
-    String ClassName() const override { return "TApplication"; }
+    static constexpr const char* TypeName = "TApplication";
+    String ClassName() const override { return TypeName; }
 
     // Runs InitProc when one is set.
     void Initialize();

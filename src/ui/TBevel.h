@@ -10,7 +10,8 @@ namespace qv {
 class QV_EXPORT TBevel : public TControl {
 public:
     explicit TBevel(TComponent* owner);
-    String ClassName() const override { return "TBevel"; }
+    static constexpr const char* TypeName = "TBevel";
+    String ClassName() const override { return TypeName; }
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;

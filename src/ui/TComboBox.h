@@ -19,7 +19,8 @@ class QV_EXPORT TComboBox : public TWinControl {
 public:
     explicit TComboBox(TComponent* owner);
     ~TComboBox() override;
-    String ClassName() const override { return "TComboBox"; }
+    static constexpr const char* TypeName = "TComboBox";
+    String ClassName() const override { return TypeName; }
 
     // The entries. Reading outside them yields ""; an entry the control cannot
     // take raises EOutOfResources; clearing keeps the edit text.

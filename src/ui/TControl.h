@@ -23,7 +23,8 @@ class QV_EXPORT TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
-    String ClassName() const override { return "TControl"; }
+    static constexpr const char* TypeName = "TControl";
+    String ClassName() const override { return TypeName; }
 
     TWinControl* Parent() const;
     virtual void SetParent(TWinControl* parent);

@@ -18,7 +18,8 @@ public:
     // A blank form, with no description.
     explicit TForm(TComponent* owner);
     ~TForm() override;
-    String ClassName() const override { return "TForm"; }
+    static constexpr const char* TypeName = "TForm";
+    String ClassName() const override { return TypeName; }
 
     void Show();
     void Hide();

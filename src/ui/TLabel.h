@@ -13,7 +13,8 @@ class QV_EXPORT TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);
     ~TLabel() override;
-    String ClassName() const override { return "TLabel"; }
+    static constexpr const char* TypeName = "TLabel";
+    String ClassName() const override { return TypeName; }
     bool AutoSize() const;
     void SetAutoSize(bool autoSize);
     // The control the label names, for screen readers (its buddy).

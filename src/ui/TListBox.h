@@ -17,7 +17,8 @@ class QV_EXPORT TListBox : public TWinControl {
 public:
     explicit TListBox(TComponent* owner);
     ~TListBox() override;
-    String ClassName() const override { return "TListBox"; }
+    static constexpr const char* TypeName = "TListBox";
+    String ClassName() const override { return TypeName; }
 
     TStrings* Items();
 

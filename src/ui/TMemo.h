@@ -16,7 +16,8 @@ class QV_EXPORT TMemo : public TWinControl {
 public:
     explicit TMemo(TComponent* owner);
     ~TMemo() override;
-    String ClassName() const override { return "TMemo"; }
+    static constexpr const char* TypeName = "TMemo";
+    String ClassName() const override { return TypeName; }
 
     TStrings* Lines();
     String Text();

@@ -15,7 +15,8 @@ class QV_EXPORT TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* owner);
     ~TPanel() override;
-    String ClassName() const override { return "TPanel"; }
+    static constexpr const char* TypeName = "TPanel";
+    String ClassName() const override { return TypeName; }
     TBevelCut BevelOuter() const;
     void SetBevelOuter(TBevelCut bevel);
 

@@ -16,7 +16,8 @@ class QV_EXPORT TSpeedButton : public TControl {
 public:
     explicit TSpeedButton(TComponent* owner);
     ~TSpeedButton() override;
-    String ClassName() const override { return "TSpeedButton"; }
+    static constexpr const char* TypeName = "TSpeedButton";
+    String ClassName() const override { return TypeName; }
     bool Flat() const;
     void SetFlat(bool flat);
     // The visual state, for tests and screenshots.

@@ -13,7 +13,8 @@ class QV_EXPORT TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
-    String ClassName() const override { return "TWinControl"; }
+    static constexpr const char* TypeName = "TWinControl";
+    String ClassName() const override { return TypeName; }
 
     int ControlCount() const;
     TControl* Controls(int index) const;

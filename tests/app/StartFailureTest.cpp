@@ -12,17 +12,20 @@ TEST(StartFailure, TheLineSaysWhatFailedAndWhy) {
         const char* Line;
     };
     const Row rows[] = {
-        {"no display set", {"xcb", "", "could not connect to display ", ""},
+        {"no display set",
+         {"xcb", "", "could not connect to display ", ""},
          "cannot open a display: DISPLAY is not set (start it in a desktop session, or with "
          "-platform offscreen)"},
-        {"a display that refuses", {"xcb", ":4242", "could not connect to display :4242", ""},
+        {"a display that refuses",
+         {"xcb", ":4242", "could not connect to display :4242", ""},
          "cannot open the display \":4242\": could not connect to display :4242"},
         {"a missing platform",
          {"nonsense", "", "Could not find the Qt platform plugin \"nonsense\" in \"\"",
           "offscreen, xcb"},
          "cannot start on the platform \"nonsense\": Could not find the Qt platform plugin "
          "\"nonsense\" in \"\" (the platforms here: offscreen, xcb)"},
-        {"a platform that fails without a word", {"wayland", "", "", ""},
+        {"a platform that fails without a word",
+         {"wayland", "", "", ""},
          "cannot start on the platform \"wayland\""},
     };
     for (const Row& row : rows) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "ClassRegistry.h"
 #include "Exception.h"
 #include "ExpectRaises.h"
 #include "TComboBox.h"
@@ -24,6 +25,26 @@ public:
     TComboBox* box = nullptr;
     TListBox* list = nullptr;
     int clicks = 0;
+};
+
+// A form class of a program's own that adds a property of its own.
+class TAnswerForm : public TForm {
+public:
+    static constexpr const char* TypeName = "TAnswerForm";
+    explicit TAnswerForm(const String& description) : TForm(nullptr) {
+        static const bool registered = [] {
+            ClassRegistry::Instance().Register<TAnswerForm, TForm>(
+                {{"Answer",
+                  FormValues::IntSetter(&TAnswerForm::SetAnswer, FormValues::CountRange)}},
+                ClassRegistry::Creation::Never);
+            return true;
+        }();
+        (void)registered;
+        LoadDescription(description);
+    }
+    String ClassName() const override { return TypeName; }
+    void SetAnswer(int answer) { this->answer = answer; }
+    int answer = 0;
 };
 
 String FormWith(const String& body) {
@@ -92,4 +113,13 @@ TEST(FormBuilder, ErrorsNameTheLine) {
     }
     ExpectRaises<EParserError>([&] { TTestForm form("object f: TOther\nend\n"); },
                                "Line 1: Class TOther is not TTestForm");
+}
+
+TEST(FormBuilder, AFormClassOfAProgramsOwnAddsItsProperties) {
+    TAnswerForm form("object f: TAnswerForm\n  Answer = 42\n  Caption = 'Asked'\nend\n");
+    EXPECT_EQ(form.answer, 42);
+    EXPECT_EQ(form.Caption(), "Asked");
+    ExpectRaises<EParserError>([] { TAnswerForm f("object f: TAnswerForm\n  Colour = 1\nend\n"); },
+                               "Line 2: Unknown property TAnswerForm.Colour");
+    EXPECT_EQ(ClassRegistry::Instance().Find("TAnswerForm")->create, nullptr);
 }

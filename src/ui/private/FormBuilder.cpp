@@ -3,6 +3,7 @@
 
 #include "Exception.h"
 #include "FormPublished.h"
+#include "TForm.h"
 #include "TWinControl.h"
 
 namespace qv {
@@ -18,7 +19,11 @@ void FormBuilder::Build(const FormNode& root) {
         Fail(root.line, "Class " + root.className + " is not " + FForm.ClassName());
     FForm.SetName(root.objectName);
     FNames.insert(root.objectName);
-    SetProperties(&FForm, "TForm", root);
+    // A form class of a program's own may register the properties it adds;
+    // otherwise it has a form's.
+    const String formClass =
+        ClassRegistry::Instance().Find(FForm.ClassName()) ? FForm.ClassName() : TForm::TypeName;
+    SetProperties(&FForm, formClass, root);
     for (const FormNode& child : root.children)
         BuildChild(child, &FForm);
     for (const String& field : FPublished.FieldNames())

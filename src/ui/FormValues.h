@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// How a class says what a form description may set on it: a setter for each
+// property, made from a converter of the description's value and the class's
+// own set function. Every registration uses these, the class library's own
+// controls and any component's.
+
+#include "FormNode.h"
+#include "QVExport.h"
+#include "TControl.h"
+
+#include <climits>
+#include <functional>
+#include <vector>
+
+namespace qv {
+
+class TStrings;
+
+// What a property setter may ask of the form being built.
+class QV_EXPORT FormContext {
+public:
+    virtual ~FormContext();
+    // The form's published method of that name; raises EMethodNotFound.
+    virtual TNotifyEvent Method(const String& name) const = 0;
+};
+
+using PropertySetter = std::function<void(TComponent*, const FormValue&, const FormContext&)>;
+
+namespace FormValues {
+
+// Converters: each gives the description's value as a value of the class
+// library, or raises EParserError for a value of the wrong kind.
+QV_EXPORT int ToInt(const FormValue& v);
+// An integer from `min` to `max`; anything else raises EParserError.
+QV_EXPORT int ToIntIn(const FormValue& v, int min, int max);
+QV_EXPORT String ToString(const FormValue& v);
+QV_EXPORT bool ToBool(const FormValue& v);
+QV_EXPORT String ToIdent(const FormValue& v);
+QV_EXPORT TColor ToColor(const FormValue& v);
+QV_EXPORT TAnchors ToAnchors(const FormValue& v);
+QV_EXPORT bool ToBold(const FormValue& v); // a Font.Style set: [], [fsBold]
+QV_EXPORT std::vector<String> ToLines(const FormValue& v);
+
+// The integers a position or a size may take: every sum of them, scaled,
+// stays far inside an int (window systems count pixels in 16 bits).
+struct IntRange {
+    int min, max;
+};
+inline constexpr IntRange PositionRange{-32768, 32767};
+inline constexpr IntRange ExtentRange{0, 32767};
+inline constexpr IntRange CountRange{0, 32767};
+inline constexpr IntRange TextLengthRange{0, INT_MAX};
+
+// A setter that calls `set` on the object, as a T, with the converted value.
+template <class T, class V>
+PropertySetter Setter(V (*convert)(const FormValue&), std::function<void(T*, V)> set) {
+    return [convert, set](TComponent* c, const FormValue& v, const FormContext&) {
+        set(static_cast<T*>(c), convert(v));
+    };
+}
+// Setters of one kind of value, calling the class's own set function.
+template <class T, class Set> PropertySetter RangedSetter(IntRange range, Set set) {
+    return [range, set](TComponent* c, const FormValue& v, const FormContext&) {
+        set(static_cast<T*>(c), ToIntIn(v, range.min, range.max));
+    };
+}
+template <class T> PropertySetter IntSetter(void (T::*set)(int), IntRange range) {
+    return RangedSetter<T>(range, [set](T* t, int v) { (t->*set)(v); });
+}
+template <class T> PropertySetter BoolSetter(void (T::*set)(bool)) {
+    return Setter<T, bool>(&ToBool, [set](T* t, bool v) { (t->*set)(v); });
+}
+template <class T> PropertySetter StringSetter(void (T::*set)(const String&)) {
+    return Setter<T, String>(&ToString, [set](T* t, String v) { (t->*set)(v); });
+}
+// Items.Strings, Lines.Strings, ...: replaces the lines of the list that
+// `lines` gives.
+template <class T, class Get> PropertySetter LinesSetter(Get T::*lines) {
+    return Setter<T, std::vector<String>>(
+        &ToLines, [lines](T* t, std::vector<String> v) { (t->*lines)()->SetAll(v); });
+}
+// OnClick, OnChange, ...: binds the event to the form's method of that name.
+template <class T> PropertySetter EventSetter(TNotifyEvent T::*event) {
+    return [event](TComponent* c, const FormValue& v, const FormContext& context) {
+        static_cast<T*>(c)->*event = context.Method(ToIdent(v));
+    };
+}
+// A setter that raises "Property is read-only".
+QV_EXPORT PropertySetter ReadOnly();
+// A setter for stored settings that the class library accepts and does not need.
+QV_EXPORT PropertySetter Ignored();
+
+} // namespace FormValues
+
+} // namespace qv
