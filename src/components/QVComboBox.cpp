@@ -69,7 +69,7 @@ void TQVComboBox::SortLists() {
     // The sorted lists share the lines' bytes; nothing changes until both are
     // made, so running out of memory leaves the lists as they were.
     TLines sortedEntries, sortedValues;
-    TakingLines([&] {
+    OutOfMemoryAsInsertLineError([&] {
         // Each record is ordered by its paired line, composed when its key is made.
         std::vector<size_t> order =
             TLineComparison().SortedOrder(n, [&](size_t i, String& scratch) {

@@ -28,6 +28,7 @@ const char* Exception::what() const noexcept {
 EStringListError::~EStringListError() = default;
 EConvertError::~EConvertError() = default;
 EOutOfResources::~EOutOfResources() = default;
+EOutOfMemory::~EOutOfMemory() = default;
 EInvalidOperation::~EInvalidOperation() = default;
 EFOpenError::~EFOpenError() = default;
 EFCreateError::~EFCreateError() = default;
@@ -40,6 +41,11 @@ EMethodNotFound::~EMethodNotFound() = default;
 
 void RaiseListIndexError(int index) {
     throw EStringListError(Format(Msg::ListIndexError, {IntToStr(index)}));
+}
+
+void CheckListIndex(int index, size_t count) {
+    if (index < 0 || size_t(index) >= count)
+        RaiseListIndexError(index);
 }
 
 void CheckRoomForLines(size_t have, size_t more) {

@@ -84,18 +84,13 @@ void TStringList::Sort() {
     d->FLines = TLines::Select(d->FLines, order);
 }
 
-void TStringList::CheckIndex(int index) const {
-    if (index < 0 || index >= Count())
-        RaiseListIndexError(index);
-}
-
 String TStringList::Get(int index) const {
-    CheckIndex(index);
+    CheckListIndex(index, d->FLines.size());
     return String(d->FLines[size_t(index)]);
 }
 
 void TStringList::Put(int index, const String& s) {
-    CheckIndex(index);
+    CheckListIndex(index, d->FLines.size());
     d->FLines.set(size_t(index), s);
 }
 

@@ -34,7 +34,6 @@ protected:
     void Put(int index, const String& s) override;
 
 private:
-    void CheckIndex(int index) const;
     void Sort();
 
     struct Private;

@@ -14,6 +14,15 @@
 
 namespace qv {
 
+namespace {
+
+// 0 is no limit.
+void ApplyMaxLength(QComboBox* combo, int maxLength) {
+    combo->lineEdit()->setMaxLength(maxLength > 0 ? maxLength : INT_MAX);
+}
+
+} // namespace
+
 class TComboBox::Host : public TModelStrings::Host {
 public:
     explicit Host(TComboBox& box) : FBox(box) {}
@@ -95,7 +104,7 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     combo->setModel(d->FItems.MakeModel(combo));
     d->FItems.ShowIn(combo->view(), Scaled(d->FItemHeight));
     combo->setMaxVisibleItems(d->FDropDownCount);
-    combo->lineEdit()->setMaxLength(d->FMaxLength > 0 ? d->FMaxLength : INT_MAX);
+    ApplyMaxLength(combo, d->FMaxLength);
     combo->setCurrentIndex(-1);
     combo->lineEdit()->setText(ToQString(d->FText));
     QObject::connect(combo, &QComboBox::activated, combo, [this](int) {
@@ -170,12 +179,7 @@ void TComboBox::SetDropDownCount(int count) {
 void TComboBox::SetMaxLength(int length) {
     d->FMaxLength = length;
     if (Widget())
-        ApplyMaxLength();
-}
-
-void TComboBox::ApplyMaxLength() {
-    static_cast<QComboBox*>(Widget())->lineEdit()->setMaxLength(d->FMaxLength > 0 ? d->FMaxLength
-                                                                                  : INT_MAX);
+        ApplyMaxLength(Combo(), length);
 }
 
 void TComboBox::SetItemHeight(int height) {

@@ -53,7 +53,6 @@ protected:
 private:
     class Host;
     QComboBox* Combo();
-    void ApplyMaxLength();
     void UserEdited(QComboBox* combo);
 
     struct Private;

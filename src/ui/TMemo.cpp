@@ -3,6 +3,7 @@
 
 #include "Exception.h"
 #include "QtConversions.h"
+#include "TextFile.h"
 
 #include <QPlainTextEdit>
 
@@ -27,14 +28,7 @@ public:
     void Clear() override { FMemo.SetText(""); }
 
     TLines AllLines() const override {
-        auto text = std::make_shared<const String>(FMemo.Text());
-        std::vector<std::string_view> lines;
-        for (size_t start = 0; start < text->size();) {
-            const size_t end = std::min(text->find('\n', start), text->size());
-            lines.emplace_back(text->data() + start, end - start);
-            start = end + 1;
-        }
-        return TLines(std::move(text), std::move(lines));
+        return SplitTextLines(std::make_shared<const String>(FMemo.Text()));
     }
     void AddAll(const TLines& more) override {
         TLines lines = AllLines();
@@ -54,14 +48,12 @@ public:
 protected:
     String Get(int index) const override {
         const TLines lines = AllLines();
-        if (index < 0 || index >= static_cast<int>(lines.size()))
-            RaiseListIndexError(index);
+        CheckListIndex(index, lines.size());
         return String(lines[size_t(index)]);
     }
     void Put(int index, const String& s) override {
         TLines lines = AllLines();
-        if (index < 0 || index >= static_cast<int>(lines.size()))
-            RaiseListIndexError(index);
+        CheckListIndex(index, lines.size());
         lines.set(size_t(index), s);
         SetAll(lines);
     }

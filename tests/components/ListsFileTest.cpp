@@ -195,6 +195,27 @@ TEST_F(ListsFileTest, OutOfMemoryRaisesTheLibrarysErrorAndChangesNothing) {
     EXPECT_EQ(code, 0);
 }
 
+// A save that runs out of memory says so, and leaves the file as it was.
+TEST_F(ListsFileTest, ASaveOutOfMemorySaysSoAndKeepsTheFile) {
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "AddressSanitizer's own reservations defeat an address-space limit";
+    TempDir dir;
+    WriteBytes("test2.dat", "old\r\n");
+    const int code = InChild([&] {
+        std::vector<String> entries(100000, "an entry of some length"), values(100000, "48000");
+        box->Items()->SetAll(entries);
+        box->ValueList()->SetAll(values);
+        LimitAddressSpaceGrowth(64 << 10); // far less than the writer's buffer of a megabyte
+        if (!Raises<EOutOfMemory>([&] { box->SaveListsToFile("test2.dat"); },
+                                  "Not enough memory to save test2.dat"))
+            return 1;
+        LiftAddressSpaceLimit();
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes("test2.dat"), "old\r\n");
+}
+
 namespace {
 using namespace std::string_literals;
 

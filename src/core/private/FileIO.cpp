@@ -405,7 +405,7 @@ String ReadWholeFile(const String& fileName) {
     for (size_t part = size_t{64} << 10; data.size() < size;
          part = std::min(part * 2, MaxReadPart)) {
         const size_t at = data.size(), wanted = std::min(part, size - at);
-        TakingLines([&] {
+        OutOfMemoryAsInsertLineError([&] {
             if (at > 0 && data.capacity() < size)
                 data.reserve(size);
             data.resize(at + wanted);
@@ -420,7 +420,7 @@ String ReadWholeFile(const String& fileName) {
             break; // the file ended sooner than its size said
     }
     if (data.size() < data.capacity() / 2)
-        TakingLines([&] { data.shrink_to_fit(); });
+        OutOfMemoryAsInsertLineError([&] { data.shrink_to_fit(); });
     return data;
 }
 

@@ -4,8 +4,9 @@
 // Private to the class library: not part of the installed API; may change
 // without notice.
 
-// Marks what the class library's own libraries share beyond the installed API
-// (the widgets read form descriptions, the component sorts and reads and writes
-// lists files with the core's internals). Exported so that the shared libraries
-// link, but no program may rely on it: the binary interface check leaves it out.
+// Marks what the class library's own libraries share beyond the installed API:
+// the widgets read form descriptions and split a memo's text into lines, the
+// component sorts and reads and writes lists files, with the core's internals.
+// Exported so that the shared libraries link, but no program may rely on it:
+// the binary interface check leaves it out.
 #define QV_INTERNAL_EXPORT __attribute__((visibility("default")))

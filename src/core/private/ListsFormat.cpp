@@ -142,11 +142,11 @@ void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file)
 
 ListsRecords ReadListsFile(const String& fileName) {
     auto bytes = std::make_shared<const String>(ReadWholeFile(fileName));
-    return TakingLines([&] { return ParseLists(std::move(bytes)); });
+    return OutOfMemoryAsInsertLineError([&] { return ParseLists(std::move(bytes)); });
 }
 
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {
-    TakingLines([&] {
+    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); }, [&] {
         ReplaceFile(fileName, [&](TFileWriter& file) { FormatLists(entries, values, file); });
     });
 }

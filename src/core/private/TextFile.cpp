@@ -18,11 +18,11 @@ TLines SplitTextLines(std::shared_ptr<const String> text) {
 
 TLines ReadTextFile(const String& fileName) {
     auto text = std::make_shared<const String>(ReadWholeFile(fileName));
-    return TakingLines([&] { return SplitTextLines(std::move(text)); });
+    return OutOfMemoryAsInsertLineError([&] { return SplitTextLines(std::move(text)); });
 }
 
 void WriteTextFile(const String& fileName, const TLines& lines) {
-    TakingLines([&] {
+    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); }, [&] {
         ReplaceFile(fileName, [&](TFileWriter& file) {
             for (size_t i = 0; i < lines.size(); ++i) {
                 file.Write(lines[i]);

@@ -4,6 +4,7 @@
 // Private to the class library: not part of the installed API; may change
 // without notice.
 
+#include "InternalExport.h"
 #include "TLines.h"
 
 #include <cstring>
@@ -40,7 +41,7 @@ template <class OnLine> void ForEachTextLine(const char* data, size_t size, OnLi
 }
 
 // The lines of `text`, as views into it.
-TLines SplitTextLines(std::shared_ptr<const String> text);
+QV_INTERNAL_EXPORT TLines SplitTextLines(std::shared_ptr<const String> text);
 
 // Raises EFOpenError "Cannot open file <name>" when the file cannot be opened.
 TLines ReadTextFile(const String& fileName);

@@ -98,7 +98,7 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
 
 int StringListModel::Append(const String& line) {
     CheckRoomForLines(FLines.size(), 1);
-    TakingLines([&] { FLines.ReserveMore(1, line.size()); }); // so the push cannot fail
+    OutOfMemoryAsInsertLineError([&] { FLines.ReserveMore(1, line.size()); }); // so the push cannot fail
     const int row = Count();
     beginInsertRows(QModelIndex(), row, row);
     FLines.push_back(line);
@@ -111,7 +111,7 @@ void StringListModel::AppendAll(const TLines& more) {
         return;
     CheckRoomForLines(FLines.size(), more.size());
     TLines lines = FLines; // made aside, so that a failure changes nothing
-    TakingLines([&] { lines.append(more); });
+    OutOfMemoryAsInsertLineError([&] { lines.append(more); });
     const int first = Count();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(more.size()) - 1);
     FLines = std::move(lines);
@@ -126,9 +126,8 @@ void StringListModel::Reset(const TLines& lines) {
 }
 
 void StringListModel::Replace(int index, const String& line) {
-    if (index < 0 || index >= Count())
-        RaiseListIndexError(index);
-    TakingLines([&] { FLines.set(size_t(index), line); });
+    CheckListIndex(index, size_t(Count()));
+    OutOfMemoryAsInsertLineError([&] { FLines.set(size_t(index), line); });
     const QModelIndex at = this->index(index);
     emit dataChanged(at, at);
 }
