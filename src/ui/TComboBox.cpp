@@ -27,7 +27,8 @@ class TComboBox::Host : public TModelStrings::Host {
 public:
     explicit Host(TComboBox& box) : FBox(box) {}
 
-    void NeedWidget() override { FBox.Combo(); }
+    QWidget* NeedWidget() override { return FBox.Combo(); }
+    int Scaled(int stored) const override { return FBox.Scaled(stored); }
 
     // Qt selects the first entry put into an empty list and empties the edit text
     // when the list is cleared or reset; both are undone here.
@@ -43,13 +44,6 @@ public:
             throw;
         }
         Restore(combo, selection == TModelStrings::Selection::Kept ? index : -1, text);
-    }
-
-    void SetRedraw(bool redraw) override {
-        QComboBox* combo = FBox.Combo();
-        combo->setUpdatesEnabled(redraw);
-        if (redraw)
-            combo->update();
     }
 
 private:
@@ -74,7 +68,6 @@ struct TComboBox::Private {
     String FText;
     int FDropDownCount = 8;
     int FMaxLength = 0;
-    int FItemHeight = 16;
 };
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>(*this)) {
@@ -102,7 +95,7 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setModel(d->FItems.MakeModel(combo));
-    d->FItems.ShowIn(combo->view(), Scaled(d->FItemHeight));
+    d->FItems.ShowIn(combo->view());
     combo->setMaxVisibleItems(d->FDropDownCount);
     ApplyMaxLength(combo, d->FMaxLength);
     combo->setCurrentIndex(-1);
@@ -167,7 +160,7 @@ int TComboBox::MaxLength() const {
 }
 
 int TComboBox::ItemHeight() const {
-    return d->FItemHeight;
+    return d->FItems.LineHeight();
 }
 
 void TComboBox::SetDropDownCount(int count) {
@@ -183,8 +176,7 @@ void TComboBox::SetMaxLength(int length) {
 }
 
 void TComboBox::SetItemHeight(int height) {
-    d->FItemHeight = height;
-    d->FItems.SetLineHeight(Scaled(d->FItemHeight));
+    d->FItems.SetLineHeight(height);
 }
 
 } // namespace qv

@@ -14,16 +14,10 @@ class TListBox::Host : public TModelStrings::Host {
 public:
     explicit Host(TListBox& box) : FBox(box) {}
 
-    void NeedWidget() override { FBox.ListView(); }
+    QWidget* NeedWidget() override { return FBox.ListView(); }
+    int Scaled(int stored) const override { return FBox.Scaled(stored); }
 
     void Change(const std::function<void()>& change, TModelStrings::Selection selection) override;
-
-    void SetRedraw(bool redraw) override {
-        QListView* view = FBox.ListView();
-        view->setUpdatesEnabled(redraw);
-        if (redraw)
-            view->viewport()->update();
-    }
 
 private:
     TListBox& FBox;
@@ -48,7 +42,6 @@ struct TListBox::Private {
 
     Host FHost;
     TModelStrings FItems;
-    int FItemHeight = 16;
     bool FChangingFromCode = false;
     bool FFiredThisPress = false;
 };
@@ -100,7 +93,7 @@ QWidget* TListBox::CreateWidget(QWidget* parent) {
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setFrameShape(QFrame::Box);
     view->setLineWidth(1);
-    d->FItems.ShowIn(view, Scaled(d->FItemHeight));
+    d->FItems.ShowIn(view);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                      [this] { UserSelected(); });
     return view;
@@ -136,12 +129,11 @@ void TListBox::SetItemIndex(int index) {
 }
 
 int TListBox::ItemHeight() const {
-    return d->FItemHeight;
+    return d->FItems.LineHeight();
 }
 
 void TListBox::SetItemHeight(int height) {
-    d->FItemHeight = height;
-    d->FItems.SetLineHeight(Scaled(height));
+    d->FItems.SetLineHeight(height);
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "StringListModel.h"
 
 #include <QListView>
+#include <QWidget>
 
 namespace qv {
 
@@ -14,8 +15,8 @@ StringListModel* TModelStrings::MakeModel(QObject* parent) {
     return FModel;
 }
 
-void TModelStrings::ShowIn(QAbstractItemView* view, int lineHeight) {
-    FDelegate = new FixedHeightDelegate(view, lineHeight);
+void TModelStrings::ShowIn(QAbstractItemView* view) {
+    FDelegate = new FixedHeightDelegate(view, FHost.Scaled(FLineHeight));
     view->setItemDelegate(FDelegate);
     // Uniform lines: a million of them cost no more to show than ten.
     if (auto* list = qobject_cast<QListView*>(view))
@@ -23,11 +24,20 @@ void TModelStrings::ShowIn(QAbstractItemView* view, int lineHeight) {
 }
 
 void TModelStrings::SetLineHeight(int lineHeight) {
+    FLineHeight = lineHeight;
     if (!FDelegate)
         return;
-    FDelegate->SetHeight(lineHeight);
+    FDelegate->SetHeight(FHost.Scaled(lineHeight));
     emit FModel->layoutAboutToBeChanged();
     emit FModel->layoutChanged();
+}
+
+// Redrawn once, when the last update ends.
+void TModelStrings::SetUpdateState(bool updating) {
+    QWidget* widget = FHost.NeedWidget();
+    widget->setUpdatesEnabled(!updating);
+    if (!updating)
+        widget->update();
 }
 
 StringListModel* TModelStrings::Model() const {

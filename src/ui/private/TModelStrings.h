@@ -18,6 +18,7 @@
 
 class QAbstractItemView;
 class QObject;
+class QWidget;
 
 namespace qv {
 
@@ -34,19 +35,23 @@ public:
     class Host {
     public:
         virtual ~Host() = default;
-        // Makes the control's widget if there is none; raises when it cannot.
-        virtual void NeedWidget() = 0;
+        // The control's widget, made if there is none (raising when it cannot):
+        // the one whose redrawing a bulk change suspends.
+        virtual QWidget* NeedWidget() = 0;
         virtual void Change(const std::function<void()>& change, Selection selection) = 0;
-        virtual void SetRedraw(bool redraw) = 0;
+        // A stored size in screen pixels, as the control scales it.
+        virtual int Scaled(int stored) const = 0;
     };
 
     TModelStrings(String className, Host& host, OutsideRead outsideRead)
         : FClassName(std::move(className)), FHost(host), FOutsideRead(outsideRead) {}
 
     // For the control's new widget: the model that holds the lines (owned by
-    // `parent`), and the view that shows them, `lineHeight` pixels a line.
+    // `parent`), and the view that shows them, LineHeight() stored pixels a line.
     StringListModel* MakeModel(QObject* parent);
-    void ShowIn(QAbstractItemView* view, int lineHeight);
+    void ShowIn(QAbstractItemView* view);
+    // The control's ItemHeight, in stored pixels.
+    int LineHeight() const { return FLineHeight; }
     void SetLineHeight(int lineHeight);
     // The model, once the control's widget is made (made here when needed).
     StringListModel* Model() const;
@@ -62,12 +67,13 @@ public:
 protected:
     String Get(int index) const override;
     void Put(int index, const String& s) override;
-    void SetUpdateState(bool updating) override { FHost.SetRedraw(!updating); }
+    void SetUpdateState(bool updating) override;
 
 private:
     String FClassName;
     Host& FHost;
     OutsideRead FOutsideRead;
+    int FLineHeight = 16;
     // Owned by the control's widget, and gone with it.
     QPointer<StringListModel> FModel;
     QPointer<FixedHeightDelegate> FDelegate;
