@@ -19,6 +19,11 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 // A visible control. Its Qt widget is made when the control gets a parent window
 // (or, for a form, when first needed); settings made before then are kept and
 // applied at that moment.
+//
+// Ownership: the owner (TComponent) deletes the control; the control deletes
+// its Qt widget, which Qt's tree then takes down with it (its children, its
+// model). A parent control only places it: when the parent's window goes first
+// (or a host widget's), the widget goes with it and the control is told.
 class QV_EXPORT TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);

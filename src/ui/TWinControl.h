@@ -9,6 +9,10 @@
 namespace qv {
 
 // A control that can hold other controls and take the keyboard focus.
+//
+// Ownership: it does not own its child controls (their owner does; a form owns
+// what it holds), but when it is destroyed it first destroys what it owns, then
+// deletes the widgets of the children that remain, before its own window.
 class QV_EXPORT TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* owner);
