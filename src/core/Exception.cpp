@@ -37,7 +37,6 @@ EReadError::~EReadError() = default;
 ERecordError::~ERecordError() = default;
 EPropertyError::~EPropertyError() = default;
 EParserError::~EParserError() = default;
-EMethodNotFound::~EMethodNotFound() = default;
 
 void RaiseListIndexError(int index) {
     throw EStringListError(Format(Msg::ListIndexError, {IntToStr(index)}));

@@ -45,7 +45,6 @@ QV_DECLARE_ERROR(EReadError);
 QV_DECLARE_ERROR(ERecordError);
 QV_DECLARE_ERROR(EPropertyError);
 QV_DECLARE_ERROR(EParserError);
-QV_DECLARE_ERROR(EMethodNotFound);
 
 #undef QV_DECLARE_ERROR
 

@@ -22,7 +22,7 @@ class TStrings;
 class QV_EXPORT FormContext {
 public:
     virtual ~FormContext();
-    // The form's published method of that name; raises EMethodNotFound.
+    // The form's published method of that name; raises EParserError.
     virtual TNotifyEvent Method(const String& name) const = 0;
 };
 

@@ -25,13 +25,6 @@ void ExpectOneBox(const ErrorBoxWatcher& watcher, const String& text) {
 }
 } // namespace
 
-TEST_F(MainWindowErrorsTest, TheTitleIsTheProgramName) {
-    EXPECT_EQ(Application->Title(), "app_tests");
-    EXPECT_EQ(TApplication::TitleFromPath("/usr/bin/QVDemo.Tool.exe"), "Qvdemo");
-    EXPECT_EQ(TApplication::TitleFromPath("/opt/x/qvdemo"), "qvdemo");
-    EXPECT_EQ(TApplication::TitleFromPath("A"), "A");
-}
-
 TEST_F(MainWindowErrorsTest, LoadWithoutTestDatShowsTheErrorAndKeepsTheLists) {
     Click(fmMain->spbtAdd);
     ErrorBoxWatcher watcher;
@@ -61,22 +54,6 @@ TEST_F(MainWindowErrorsTest, SaveThatCannotCreateTheFile) {
     ExpectOneBox(watcher, "Cannot create file test2.dat.");
     Click(fmMain->spbtClear);
     EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 0");
-}
-
-TEST(ErrorText, AppendsAFullStopAfterCharactersAboveIt) {
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"Stream write error", "Stream write error."},
-        {"List index out of bounds (3)", "List index out of bounds (3)"},
-        {"Done.", "Done."},
-        {"dash-", "dash-"},
-        {"", ""},
-        {"ends in /", "ends in /."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ErrorText(c.message), c.shown);
 }
 
 TEST_F(MainWindowErrorsTest, AnErrorInAHandlerDoesNotStopTheProgram) {

@@ -75,6 +75,7 @@ TEST_P(SortListsTest, KeepsEveryRecordWhole) {
          {"1", "1", "1"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         box->ClearLists();
         Fill(c.entries, c.values);
         box->SortLists();

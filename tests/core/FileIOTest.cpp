@@ -210,6 +210,7 @@ TEST(FileIO, LinksAreFollowedAndStayLinks) {
         {"loop2.dat", "loop1.dat", nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
         const String target =
             *c.target ? String(c.target) : (fs::current_path() / "share" / c.link).string();
         fs::create_symlink(target, c.link);

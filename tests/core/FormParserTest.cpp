@@ -51,6 +51,7 @@ TEST(FormParser, ErrorsNameTheLine) {
         {"object a: TForm\n  Left = 1234567890123\nend", "Line 2: Invalid number '1234567890123'"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         ExpectRaises<EParserError>([&] { ParseForm(c.text); }, c.message);
     }
 }

@@ -33,8 +33,9 @@ TEST_P(LineComparison, IgnoresCaseAndPutsAccentsBesideTheirLetters) {
         {"\xff\xfe", "\xff\xfe", 0}, // invalid UTF-8 compares too
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(compare.Compare(c.a, c.b), c.order) << c.a << " / " << c.b;
-        EXPECT_EQ(compare.Compare(c.b, c.a), -c.order) << c.b << " / " << c.a;
+        SCOPED_TRACE(String(c.a) + " / " + c.b);
+        EXPECT_EQ(compare.Compare(c.a, c.b), c.order);
+        EXPECT_EQ(compare.Compare(c.b, c.a), -c.order);
     }
 }
 

@@ -49,8 +49,10 @@ TEST(StrToIntDef, FollowsTheConversionRules) {
         {"0x-1", 0},
         {"$1G", 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(StrToIntDef(c.text, 0), c.expected) << "text: '" << c.text << "'";
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text: '" + String(c.text) + "'");
+        EXPECT_EQ(StrToIntDef(c.text, 0), c.expected);
+    }
 }
 
 TEST(StrToIntDef, ReturnsTheGivenDefaultForInvalidText) {

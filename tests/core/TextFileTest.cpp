@@ -29,8 +29,10 @@ TEST(TextFile, ReadsLineBreaksAndNulByTheRules) {
         {"only_break.dat", {""}},
         {"invalid_utf8.dat", {"\xff\xfe;\x80", "Coffee;48000"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ReadTextFile(Fixture(c.fixture)), c.expected) << c.fixture;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        EXPECT_EQ(ReadTextFile(Fixture(c.fixture)), c.expected);
+    }
 }
 
 TEST(TextFile, WritesCrLfAfterEveryLine) {

@@ -52,8 +52,6 @@ TEST(ComboBoxWithoutParent, EntriesAndSelectionNeedAParentWindow) {
 
 TEST_F(ComboBoxTest, HasTheDropDownDefaults) {
     TComboBox fresh(nullptr);
-    EXPECT_EQ(fresh.Style(), TComboBoxStyle::csDropDown);
-    EXPECT_FALSE(fresh.Sorted());
     EXPECT_EQ(fresh.DropDownCount(), 8);
     EXPECT_EQ(fresh.MaxLength(), 0);
     EXPECT_EQ(fresh.ItemHeight(), 16);

@@ -109,6 +109,7 @@ TEST(FormBuilder, ErrorsNameTheLine) {
         {"  object f: TPanel\n  end\n", "Line 2: Object name f is used twice"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
         ExpectRaises<EParserError>([&] { TTestForm form(FormWith(c.body)); }, c.message);
     }
     ExpectRaises<EParserError>([&] { TTestForm form("object f: TOther\nend\n"); },

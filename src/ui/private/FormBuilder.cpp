@@ -65,8 +65,6 @@ void FormBuilder::SetProperties(TComponent* target, const String& className, con
             (*setter)(target, property.value, *this);
         } catch (const EParserError& e) {
             Fail(property.line, e.Message());
-        } catch (const EMethodNotFound& e) {
-            Fail(property.line, e.Message());
         } catch (const EPropertyError& e) {
             throw EPropertyError(LineMessage(property.line, e.Message()));
         }
@@ -76,7 +74,7 @@ void FormBuilder::SetProperties(TComponent* target, const String& className, con
 TNotifyEvent FormBuilder::Method(const String& name) const {
     if (const TNotifyEvent* method = FPublished.FindMethod(name))
         return *method;
-    throw EMethodNotFound("Method " + name + " not found");
+    throw EParserError("Method " + name + " not found");
 }
 
 } // namespace qv
