@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ControlOnForm.h"
 #include "QVComboBox.h"
 #include "Samples.h"
 #include "TForm.h"
@@ -10,12 +11,9 @@
 #include <memory>
 
 // A value-list combo box on a blank form.
-class QVComboBoxFixture : public ::testing::Test {
+class QVComboBoxFixture : public ControlOnForm<qv::TQVComboBox> {
 protected:
-    QVComboBoxFixture() : form(new qv::TForm(nullptr)), box(new qv::TQVComboBox(form.get())) {
-        box->SetName("QVComboBox");
-        box->SetParent(form.get());
-    }
+    QVComboBoxFixture() : ControlOnForm("QVComboBox") {}
 
     void Fill(const std::vector<qv::String>& entries, const std::vector<qv::String>& values) {
         for (const qv::String& e : entries)
@@ -27,6 +25,5 @@ protected:
     std::vector<qv::String> Entries() { return box->Items()->ToVector(); }
     std::vector<qv::String> Values() { return box->ValueList()->ToVector(); }
 
-    std::unique_ptr<qv::TForm> form;
-    qv::TQVComboBox* box;
+    qv::TQVComboBox* const box = control;
 };

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "ControlOnForm.h"
 #include "Exception.h"
 #include "ExpectRaises.h"
 #include "NativeWidget.h"
@@ -15,11 +16,9 @@ using namespace qv;
 
 namespace {
 
-class ComboBoxTest : public ::testing::Test {
+class ComboBoxTest : public ControlOnForm<TComboBox> {
 protected:
-    ComboBoxTest() : form(new TForm(nullptr)), box(new TComboBox(form.get())) {
-        box->SetName("cb");
-        box->SetParent(form.get());
+    ComboBoxTest() : ControlOnForm("cb") {
         box->OnClick = [this](TObject*) { events.push_back("click:" + box->Text()); };
         box->OnChange = [this](TObject*) { events.push_back("change:" + box->Text()); };
     }
@@ -27,13 +26,9 @@ protected:
         for (const String& e : entries)
             box->Items()->Add(e);
     }
-    QComboBox* Native() {
-        box->HandleNeeded();
-        return static_cast<QComboBox*>(NativeWidget(box));
-    }
+    QComboBox* Native() { return ControlOnForm::Native<QComboBox>(); }
 
-    std::unique_ptr<TForm> form;
-    TComboBox* box;
+    TComboBox* const box = control;
     std::vector<String> events;
 };
 

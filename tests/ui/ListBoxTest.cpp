@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "ControlOnForm.h"
 #include "Exception.h"
 #include "ExpectRaises.h"
 #include "NativeWidget.h"
@@ -14,10 +15,9 @@ using namespace qv;
 
 namespace {
 
-class ListBoxTest : public ::testing::Test {
+class ListBoxTest : public ControlOnForm<TListBox> {
 protected:
-    ListBoxTest() : form(new TForm(nullptr)), list(new TListBox(form.get())) {
-        list->SetParent(form.get());
+    ListBoxTest() {
         list->SetBounds(0, 0, 100, 200);
         list->OnClick = [this](TObject*) { clicks.push_back(list->ItemIndex()); };
         form->Show();
@@ -28,8 +28,7 @@ protected:
         QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
-    std::unique_ptr<TForm> form;
-    TListBox* list;
+    TListBox* const list = control;
     std::vector<int> clicks;
 };
 

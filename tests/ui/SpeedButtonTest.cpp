@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "ControlOnForm.h"
 #include "ErrorTrap.h"
 #include "Exception.h"
 #include "NativeWidget.h"
@@ -15,10 +16,9 @@
 using namespace qv;
 
 namespace {
-class SpeedButtonTest : public ::testing::Test {
+class SpeedButtonTest : public ControlOnForm<TSpeedButton> {
 protected:
-    SpeedButtonTest() : form(new TForm(nullptr)), button(new TSpeedButton(form.get())) {
-        button->SetParent(form.get());
+    SpeedButtonTest() {
         button->SetBounds(10, 10, 80, 22);
         button->SetFlat(true);
         button->SetCaption("Press");
@@ -26,8 +26,7 @@ protected:
         form->Show();
         widget = NativeWidget(button);
     }
-    std::unique_ptr<TForm> form;
-    TSpeedButton* button;
+    TSpeedButton* const button = control;
     QWidget* widget = nullptr;
     int clicks = 0;
 };
