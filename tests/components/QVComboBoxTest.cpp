@@ -104,8 +104,10 @@ TEST(QVComboBoxWithoutParent, NeedsAParentWindowForEntries) {
     box.SetName("QVComboBox");
     box.ValueList()->Add("v");
     EXPECT_EQ(box.Count(), 1);
-    for (auto use :
-         std::vector<std::function<void()>>{[&] { box.Actual(); }, [&] { box.ClearLists(); }}) {
+    const std::pair<const char*, std::function<void()>> uses[] = {
+        {"Actual", [&] { box.Actual(); }}, {"ClearLists", [&] { box.ClearLists(); }}};
+    for (const auto& [name, use] : uses) {
+        SCOPED_TRACE(name);
         ExpectRaises<EInvalidOperation>([&] { use(); },
                                         "Control 'QVComboBox' has no parent window");
     }

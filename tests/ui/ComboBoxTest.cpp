@@ -37,9 +37,12 @@ protected:
 TEST(ComboBoxWithoutParent, EntriesAndSelectionNeedAParentWindow) {
     TComboBox box(nullptr);
     box.SetName("QVComboBox");
-    for (auto use : std::vector<std::function<void()>>{[&] { box.Items()->Count(); },
-                                                       [&] { box.Items()->Add("x"); },
-                                                       [&] { box.ItemIndex(); }}) {
+    const std::pair<const char*, std::function<void()>> uses[] = {
+        {"Items()->Count()", [&] { box.Items()->Count(); }},
+        {"Items()->Add", [&] { box.Items()->Add("x"); }},
+        {"ItemIndex", [&] { box.ItemIndex(); }}};
+    for (const auto& [name, use] : uses) {
+        SCOPED_TRACE(name);
         ExpectRaises<EInvalidOperation>([&] { use(); },
                                         "Control 'QVComboBox' has no parent window");
     }
