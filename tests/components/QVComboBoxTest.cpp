@@ -106,9 +106,9 @@ TEST(QVComboBoxWithoutParent, NeedsAParentWindowForEntries) {
     EXPECT_EQ(box.Count(), 1);
     const std::pair<const char*, std::function<void()>> uses[] = {
         {"Actual", [&] { box.Actual(); }}, {"ClearLists", [&] { box.ClearLists(); }}};
-    for (const auto& [name, use] : uses) {
-        SCOPED_TRACE(name);
-        ExpectRaises<EInvalidOperation>([&] { use(); },
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use.first);
+        ExpectRaises<EInvalidOperation>([&] { use.second(); },
                                         "Control 'QVComboBox' has no parent window");
     }
     EXPECT_EQ(box.Count(), 1);

@@ -41,9 +41,9 @@ TEST(ComboBoxWithoutParent, EntriesAndSelectionNeedAParentWindow) {
         {"Items()->Count()", [&] { box.Items()->Count(); }},
         {"Items()->Add", [&] { box.Items()->Add("x"); }},
         {"ItemIndex", [&] { box.ItemIndex(); }}};
-    for (const auto& [name, use] : uses) {
-        SCOPED_TRACE(name);
-        ExpectRaises<EInvalidOperation>([&] { use(); },
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use.first);
+        ExpectRaises<EInvalidOperation>([&] { use.second(); },
                                         "Control 'QVComboBox' has no parent window");
     }
 }
