@@ -139,19 +139,76 @@ TEST_P(LineComparison, WorstCaseInputsSortAsCompareOrdersThem) {
     }
 }
 
-// Ordering two records of a megabyte that differ only in their last letter
-// costs a few key parts, not thousands: the cost grows with the records'
-// size, never with its square.
-TEST(LineComparisonCost, LongTiedRecordsCostFewKeyParts) {
-    const String a = String(1 << 20, 'a') + "z", b = String(1 << 20, 'A') + "b";
+// Ordering records of a megabyte that differ only in their last letter makes
+// a few bytes of sort keys, not megabytes: the cost grows with the records'
+// size, never with its square. The same holds for many records that share
+// nearly all their bytes.
+TEST(LineComparisonCost, LongTiedRecordsMakeShortKeys) {
+    const String head(1 << 20, 'a');
+    const struct {
+        const char* name;
+        std::vector<String> lines;
+        std::vector<size_t> order;
+    } cases[] = {
+        {"two, in reverse order", {head + "z", String(1 << 20, 'A') + "b"}, {1, 0}},
+        {"three, out of order", {head + "m", head + "z", head + "b"}, {2, 0, 1}},
+    };
     const TLineComparison compare;
-    const uint64_t before = TLineComparison::KeyPartsMade();
-    EXPECT_EQ(compare.SortedOrder(std::vector<String>{a, b}), (std::vector<size_t>{1, 0}));
-    const uint64_t sorted = TLineComparison::KeyPartsMade();
-    EXPECT_EQ(compare.Compare(a, b), 1);
-    const uint64_t compared = TLineComparison::KeyPartsMade();
-    EXPECT_LE(sorted - before, 8u);
-    EXPECT_LE(compared - sorted, 8u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t before = TLineComparison::KeyBytesMade();
+        EXPECT_EQ(compare.SortedOrder(c.lines), c.order);
+        EXPECT_LE(TLineComparison::KeyBytesMade() - before, 200u);
+    }
+    EXPECT_EQ(compare.Compare(head + "z", String(1 << 20, 'A') + "b"), 1);
+}
+
+TEST(LineComparisonCost, RecordsSharingTheirHeadMakeShortKeys) {
+    std::mt19937 random(3);
+    std::vector<String> lines;
+    for (int i = 0; i < 500; ++i)
+        lines.push_back(String(9990, 'k') + IntToStr(int(random() % 1000)) + ";" +
+                        IntToStr(int(random() % 100)));
+    const TLineComparison compare;
+    const uint64_t before = TLineComparison::KeyBytesMade();
+    const std::vector<size_t> order = compare.SortedOrder(lines);
+    EXPECT_LE(TLineComparison::KeyBytesMade() - before, 64u * lines.size());
+    for (size_t k = 1; k < order.size(); ++k)
+        ASSERT_LE(compare.Compare(lines[order[k - 1]], lines[order[k]]), 0);
+}
+
+// Where letters join into one (Danish "aa" at the end of the alphabet, Czech
+// "ch" after "h"), lines that share a head ending within such a letter are
+// still ordered by the joined letter: "xaab" (x, aa, b) before "xaaa" (x, aa, a)
+// would be wrong, though "ab" sorts before "aa".
+TEST(LineComparisonSetting, SharedHeadsNeverSplitAJoinedLetter) {
+    const struct {
+        const char* locale;
+        const char* head; // every line's, after 30 x's
+        std::vector<String> tails;
+        const char* joined; // sorts after `single` only as one letter
+        const char* single;
+    } cases[] = {
+        {"da_DK.UTF-8", "aa", {"a", "b", "A", "aa", "z", ";1", "\xc3\xa5", ""}, "xaa", "xz"},
+        {"cs_CZ.UTF-8", "c", {"h", "H", "i", "ha", "c", ";1", "", "I"}, "xch", "xh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const ScopedEnv all("LC_ALL", c.locale);
+        std::mt19937 random(5);
+        std::vector<String> lines;
+        for (int i = 0; i < 400; ++i)
+            lines.push_back(String(30, 'x') + c.head + c.tails[random() % c.tails.size()] +
+                            c.tails[random() % c.tails.size()]);
+        const TLineComparison compare;
+        std::vector<size_t> expected(lines.size());
+        std::iota(expected.begin(), expected.end(), size_t{0});
+        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+            return compare.Compare(lines[a], lines[b]) < 0;
+        });
+        EXPECT_EQ(compare.SortedOrder(lines), expected);
+        EXPECT_EQ(compare.Compare(c.joined, c.single), 1);
+    }
 }
 
 // The collation setting decides, as in every POSIX program: LC_ALL, then

@@ -3,8 +3,10 @@
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -12,6 +14,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <thread>
 
 namespace qv {
@@ -72,7 +76,21 @@ private:
     UCollator* FCollator;
 };
 
-std::atomic<uint64_t> keyPartsMade{0};
+// ICU's comparison of two UTF-8 texts, which orders them as their sort keys
+// do; invalid bytes compare as U+FFFD in both.
+int CompareTexts(const UCollator* collator, std::string_view a, std::string_view b) {
+    auto length = [](std::string_view text) {
+        return static_cast<int32_t>(std::min(text.size(), size_t(INT32_MAX)));
+    };
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult order = ucol_strcollUTF8(collator, a.empty() ? "" : a.data(), length(a),
+                                                    b.empty() ? "" : b.data(), length(b), &status);
+    if (U_FAILURE(status))
+        throw std::bad_alloc();
+    return order == UCOL_LESS ? -1 : order == UCOL_GREATER ? 1 : 0;
+}
+
+std::atomic<uint64_t> keyBytesMade{0};
 
 // The sort key of a UTF-8 text, made piece by piece: only as much of it as a
 // comparison needs is ever made. ICU makes each part again from the start of
@@ -87,11 +105,11 @@ public:
     // Writes up to `count` more key bytes; fewer means the key has ended. Key
     // bytes are never 0, so a key that ended compares as if padded with zeros.
     int32_t Next(uint8_t* key, int32_t count) {
-        keyPartsMade.fetch_add(1, std::memory_order_relaxed);
         UErrorCode status = U_ZERO_ERROR;
         const int32_t n = ucol_nextSortKeyPart(FCollator, &FIterator, FState, key, count, &status);
         if (U_FAILURE(status))
             throw std::bad_alloc();
+        keyBytesMade.fetch_add(uint64_t(n), std::memory_order_relaxed);
         return n;
     }
     // Makes the rest of the key into `key`, from its start, in parts that start
@@ -234,12 +252,16 @@ void SortEntries(std::vector<SortEntry>& entries) {
 class SliceTexts {
 public:
     explicit SliceTexts(const TLineComparison::TextOf& textOf) : FTextOf(textOf) {}
-    // The text of line `index`; sets `repeated` when it equals the one read before.
-    std::string_view Read(size_t index, bool& repeated) {
-        const std::string_view text = FTextOf(index, FScratch[FReads % 2]);
+    // The text of line `index` from byte `skip` on; sets `repeated` when it
+    // equals the one read before.
+    std::string_view Read(size_t index, size_t skip, bool& repeated) {
+        const std::string_view text = Tail(FTextOf(index, FScratch[FReads % 2]), skip);
         repeated = FReads++ > 0 && text == FPrevious;
         FPrevious = text;
         return text;
+    }
+    static std::string_view Tail(std::string_view text, size_t skip) {
+        return text.substr(std::min(skip, text.size()));
     }
 
 private:
@@ -274,14 +296,71 @@ private:
     size_t FCapacity = 0, FUsed = 0;
 };
 
-// The whole sort keys of the entries at `positions` (each an index into
-// `entries`), made on every core; a text equal to the one before it shares its
-// key. The views point into `stores`, one for each slice.
+// A stretch of entries whose key prefixes are equal and go on: their lines
+// are put in order by what follows their first `skip` bytes, which all of them
+// share.
+struct TiedRun {
+    size_t first, last, skip;
+};
+
+// An entry of a tied run, and the byte its run's lines are read from.
+struct TiedLine {
+    size_t position, skip;
+};
+
+std::vector<TiedLine> LinesOf(const std::vector<TiedRun>& runs) {
+    std::vector<TiedLine> lines;
+    for (const TiedRun& run : runs)
+        for (size_t p = run.first; p < run.last; ++p)
+            lines.push_back({p, run.skip});
+    return lines;
+}
+
+// Makes the key prefixes of `count` lines, each from its skip on, on every
+// core: lineAt(i) tells where the i-th is among the entries, whose indices are
+// set.
+template <class LineAt>
+void MakePrefixes(std::vector<SortEntry>& entries, size_t count, const LineAt& lineAt,
+                  const UCollator* collator, const TLineComparison::TextOf& textOf) {
+    InSlices(count, collator, [&](size_t begin, size_t end, size_t, const UCollator* c) {
+        SliceTexts texts(textOf);
+        const SortEntry* before = nullptr;
+        for (size_t i = begin; i < end; ++i) {
+            const TiedLine line = lineAt(i);
+            SortEntry& entry = entries[line.position];
+            bool repeated = false;
+            const std::string_view text = texts.Read(entry.index, line.skip, repeated);
+            if (repeated) { // the same key
+                entry = {before->high, before->low, entry.index, before->complete};
+            } else {
+                uint8_t prefix[PrefixBytes] = {};
+                const int32_t n = SortKeyReader(c, text).Next(prefix, PrefixBytes);
+                entry = {BigEndian(prefix), BigEndian(prefix + 8), entry.index, n < PrefixBytes};
+            }
+            before = &entry;
+        }
+    });
+}
+
+// The runs of equal key prefixes in [first, last) whose keys go on.
+void AddTiedRuns(const std::vector<SortEntry>& entries, size_t first, size_t last, size_t skip,
+                 std::vector<TiedRun>& runs) {
+    for (size_t begin = first, end; begin < last; begin = end) {
+        end = begin + 1;
+        while (end < last && SamePrefix(entries[begin], entries[end]))
+            ++end;
+        if (end - begin > 1 && !entries[begin].complete)
+            runs.push_back({begin, end, skip});
+    }
+}
+
+// The whole sort keys of `lines`, made on every core; a text equal to the one
+// before it shares its key. The views point into `stores`, one for each slice.
 std::vector<KeyView> WholeKeys(const std::vector<SortEntry>& entries,
-                               const std::vector<size_t>& positions, const UCollator* collator,
+                               const std::vector<TiedLine>& lines, const UCollator* collator,
                                const TLineComparison::TextOf& textOf,
                                std::vector<KeyStore>& stores) {
-    const size_t count = positions.size();
+    const size_t count = lines.size();
     std::vector<KeyView> keys(count);
     stores.resize(Cores());
     InSlices(count, collator, [&](size_t begin, size_t end, size_t slice, const UCollator* c) {
@@ -290,7 +369,8 @@ std::vector<KeyView> WholeKeys(const std::vector<SortEntry>& entries,
         std::vector<uint8_t> key;
         for (size_t i = begin; i < end; ++i) {
             bool repeated = false;
-            const std::string_view text = texts.Read(entries[positions[i]].index, repeated);
+            const std::string_view text =
+                texts.Read(entries[lines[i].position].index, lines[i].skip, repeated);
             if (repeated) {
                 keys[i] = keys[i - 1];
                 continue;
@@ -314,19 +394,13 @@ size_t SharedPrefix(const KeyView* first, const KeyView* last) {
     return shared;
 }
 
-// Puts the entries of each run (a stretch of equal key prefixes whose keys go
-// on) in order by their whole keys. The keys are made for all runs at once, on
-// every core, and each run is compared past the bytes all its keys share, so
-// the work grows with the texts' total size, never with the square of one.
-void SortTiedRuns(std::vector<SortEntry>& entries,
-                  const std::vector<std::pair<size_t, size_t>>& runs, const UCollator* collator,
-                  const TLineComparison::TextOf& textOf) {
-    std::vector<size_t> positions;
-    for (const auto& [first, last] : runs)
-        for (size_t p = first; p < last; ++p)
-            positions.push_back(p);
+// Puts the entries of each run in order by the whole keys of their lines (from
+// the run's skip on). The keys are made for all runs at once, on every core,
+// and each run is compared past the bytes all its keys share.
+void SortByWholeKeys(std::vector<SortEntry>& entries, const std::vector<TiedRun>& runs,
+                     const UCollator* collator, const TLineComparison::TextOf& textOf) {
     std::vector<KeyStore> stores;
-    const std::vector<KeyView> keys = WholeKeys(entries, positions, collator, textOf, stores);
+    const std::vector<KeyView> keys = WholeKeys(entries, LinesOf(runs), collator, textOf, stores);
 
     struct Tied {
         KeyView key; // past the bytes its run shares
@@ -334,21 +408,151 @@ void SortTiedRuns(std::vector<SortEntry>& entries,
     };
     std::vector<Tied> run;
     size_t at = 0;
-    for (const auto& [first, last] : runs) {
-        const size_t size = last - first;
+    for (const TiedRun& tied : runs) {
+        const size_t size = tied.last - tied.first;
         const size_t shared = SharedPrefix(&keys[at], &keys[at] + size);
         run.clear();
         for (size_t k = 0; k < size; ++k)
-            run.push_back({keys[at + k].substr(shared), entries[first + k]});
+            run.push_back({keys[at + k].substr(shared), entries[tied.first + k]});
         SortInParallel(run.data(), run.data() + run.size(), [](const Tied& a, const Tied& b) {
             if (const int order = a.key.compare(b.key))
                 return order < 0;
             return a.entry.index < b.entry.index;
         });
         for (size_t k = 0; k < size; ++k)
-            entries[first + k] = run[k].entry;
+            entries[tied.first + k] = run[k].entry;
         at += size;
     }
+}
+
+// Below this many shared bytes a run is ordered by whole keys at once.
+constexpr size_t LeastSkip = 16;
+
+// Where the lines of `run` may be read from instead of their skip: past the
+// bytes they all share, backed off to a character that begins an ordering of
+// its own (`safe`). Lines that share a text and part at a character where
+// nothing reaches back across order as the rest of them do.
+size_t SharedTextEnd(const std::vector<SortEntry>& entries, const TiedRun& run,
+                     const std::function<bool(char)>& safe,
+                     const TLineComparison::TextOf& textOf) {
+    String scratch;
+    const String head(SliceTexts::Tail(textOf(entries[run.first].index, scratch), run.skip));
+    size_t shared = head.size();
+    for (size_t p = run.first + 1; p < run.last && shared >= LeastSkip; ++p) {
+        const std::string_view text = SliceTexts::Tail(textOf(entries[p].index, scratch), run.skip);
+        const size_t limit = std::min(shared, text.size());
+        shared = size_t(std::mismatch(head.begin(), head.begin() + std::ptrdiff_t(limit),
+                                      text.begin())
+                            .first -
+                        head.begin());
+    }
+    // No line ends within the shared bytes, so the boundary is one of them.
+    while (shared > 0 && !safe(head[shared - 1]))
+        --shared;
+    return shared > 0 ? run.skip + shared - 1 : run.skip;
+}
+
+// Puts every tied run in order. A run whose lines share a long text is ordered
+// by the key prefixes of what follows it, and so on, level by level; any other
+// run by whole keys. Either way each line's bytes are read a bounded number of
+// times, so the cost grows with the texts' total size, never with the square of
+// one.
+void SortTiedRuns(std::vector<SortEntry>& entries, std::vector<TiedRun> runs,
+                  const UCollator* collator, const std::function<bool(char)>& safe,
+                  const TLineComparison::TextOf& textOf) {
+    while (!runs.empty()) {
+        std::vector<TiedRun> skipped, whole;
+        for (const TiedRun& run : runs) {
+            const size_t skip = safe ? SharedTextEnd(entries, run, safe, textOf) : run.skip;
+            if (skip >= run.skip + LeastSkip)
+                skipped.push_back({run.first, run.last, skip});
+            else
+                whole.push_back(run);
+        }
+        if (!whole.empty())
+            SortByWholeKeys(entries, whole, collator, textOf);
+        runs.clear();
+        if (skipped.empty())
+            break;
+        const std::vector<TiedLine> lines = LinesOf(skipped);
+        MakePrefixes(
+            entries, lines.size(), [&](size_t i) { return lines[i]; }, collator, textOf);
+        for (const TiedRun& run : skipped) {
+            SortInParallel(entries.data() + run.first, entries.data() + run.last, PrefixLess);
+            AddTiedRuns(entries, run.first, run.last, run.skip, runs);
+        }
+    }
+}
+
+// The order of lines that are in order already (each no greater than the
+// next), or in strictly reverse order; none for any other. Found by comparing
+// neighbours, which stops at the first that is out of place.
+std::optional<std::vector<size_t>> MonotoneOrder(size_t count, const UCollator* collator,
+                                                 const TLineComparison::TextOf& textOf) {
+    String scratch[2];
+    auto compare = [&](size_t i) { // line i - 1 against line i
+        const std::string_view a = textOf(i - 1, scratch[(i - 1) % 2]);
+        const std::string_view b = textOf(i, scratch[i % 2]);
+        return CompareTexts(collator, a, b);
+    };
+    size_t i = 1;
+    while (i < count && compare(i) <= 0)
+        ++i;
+    std::vector<size_t> order(count);
+    if (i == count) {
+        std::iota(order.begin(), order.end(), size_t{0});
+        return order;
+    }
+    if (i > 1)
+        return std::nullopt;
+    while (i < count && compare(i) > 0)
+        ++i;
+    if (i < count)
+        return std::nullopt;
+    std::iota(order.rbegin(), order.rend(), size_t{0});
+    return order;
+}
+
+// Whether a line may be read from a byte `c` on: an ASCII character that no
+// contraction or context of the collator continues into, and that is no digit
+// when digits compare as numbers. None when the collator's settings let one
+// part of a line change how another part orders (French accents read from the
+// end, variable characters shifted).
+std::function<bool(char)> SafeBoundaries(const UCollator* collator) {
+    UErrorCode status = U_ZERO_ERROR;
+    if (ucol_getAttribute(collator, UCOL_FRENCH_COLLATION, &status) == UCOL_ON ||
+        ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) == UCOL_SHIFTED ||
+        U_FAILURE(status))
+        return nullptr;
+    const bool numeric = ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) == UCOL_ON;
+    std::array<bool, 128> safe{};
+    for (int c = 0x20; c < 0x7f; ++c)
+        safe[size_t(c)] = !(numeric && c >= '0' && c <= '9');
+    USet* contractions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
+    if (U_FAILURE(status)) {
+        uset_close(contractions);
+        return nullptr;
+    }
+    const int32_t strings = uset_getItemCount(contractions);
+    std::vector<UChar> text(64);
+    for (int32_t item = 0; item < strings; ++item) {
+        UChar32 start = 0, end = 0;
+        status = U_ZERO_ERROR;
+        int32_t length = uset_getItem(contractions, item, &start, &end, text.data(),
+                                      int32_t(text.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            text.resize(size_t(length));
+            status = U_ZERO_ERROR;
+            length = uset_getItem(contractions, item, &start, &end, text.data(),
+                                  int32_t(text.size()), &status);
+        }
+        for (int32_t k = 1; k < length && U_SUCCESS(status); ++k)
+            if (text[size_t(k)] < 0x80)
+                safe[text[size_t(k)]] = false; // a contraction goes on with it
+    }
+    uset_close(contractions);
+    return [safe](char c) { return static_cast<unsigned char>(c) < 0x80 && safe[size_t(c)]; };
 }
 
 } // namespace
@@ -360,66 +564,28 @@ TLineComparison::~TLineComparison() {
 }
 
 int TLineComparison::Compare(std::string_view a, std::string_view b) const {
-    SortKeyReader keyA(FCollator, a), keyB(FCollator, b);
-    constexpr size_t FirstPart = 64; // most comparisons end within it
-    uint8_t firstA[FirstPart], firstB[FirstPart];
-    std::vector<uint8_t> restA, restB;
-    for (size_t part = FirstPart;;) {
-        uint8_t* bytesA = firstA;
-        uint8_t* bytesB = firstB;
-        if (part > FirstPart) {
-            restA.resize(part);
-            restB.resize(part);
-            bytesA = restA.data();
-            bytesB = restB.data();
-        }
-        const int32_t na = keyA.Next(bytesA, int32_t(part)), nb = keyB.Next(bytesB, int32_t(part));
-        if (const int order = std::memcmp(bytesA, bytesB, size_t(std::min(na, nb))))
-            return order < 0 ? -1 : 1;
-        if (na != nb)
-            return na < nb ? -1 : 1;
-        if (size_t(na) < part)
-            return 0;
-        part = part == FirstPart ? SortKeyReader::WholeKeyPart(std::max(a.size(), b.size()))
-                                 : SortKeyReader::NextPart(part);
-    }
+    return CompareTexts(FCollator, a, b);
 }
 
-uint64_t TLineComparison::KeyPartsMade() {
-    return keyPartsMade.load();
+uint64_t TLineComparison::KeyBytesMade() {
+    return keyBytesMade.load();
 }
 
 std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& textOf) const {
+    if (std::optional<std::vector<size_t>> order = MonotoneOrder(count, FCollator, textOf))
+        return std::move(*order);
+
     std::vector<SortEntry> entries(count);
-    InSlices(count, FCollator, [&](size_t begin, size_t end, size_t, const UCollator* collator) {
-        SliceTexts texts(textOf);
-        for (size_t i = begin; i < end; ++i) {
-            bool repeated = false;
-            const std::string_view text = texts.Read(i, repeated);
-            if (repeated) { // the same key
-                entries[i] = entries[i - 1];
-                entries[i].index = static_cast<uint32_t>(i);
-                continue;
-            }
-            uint8_t prefix[PrefixBytes] = {};
-            const int32_t n = SortKeyReader(collator, text).Next(prefix, PrefixBytes);
-            entries[i] = {BigEndian(prefix), BigEndian(prefix + 8), static_cast<uint32_t>(i),
-                          n < PrefixBytes};
-        }
-    });
+    for (size_t i = 0; i < count; ++i)
+        entries[i].index = static_cast<uint32_t>(i);
+    MakePrefixes(
+        entries, count, [](size_t i) { return TiedLine{i, 0}; }, FCollator, textOf);
     SortEntries(entries);
 
-    // Runs of equal prefixes whose keys go on are put in order by their whole keys.
-    std::vector<std::pair<size_t, size_t>> runs;
-    for (size_t begin = 0, end; begin < count; begin = end) {
-        end = begin + 1;
-        while (end < count && SamePrefix(entries[begin], entries[end]))
-            ++end;
-        if (end - begin > 1 && !entries[begin].complete)
-            runs.emplace_back(begin, end);
-    }
+    std::vector<TiedRun> runs;
+    AddTiedRuns(entries, 0, count, 0, runs);
     if (!runs.empty())
-        SortTiedRuns(entries, runs, FCollator, textOf);
+        SortTiedRuns(entries, std::move(runs), FCollator, SafeBoundaries(FCollator), textOf);
 
     std::vector<size_t> order;
     order.reserve(count);

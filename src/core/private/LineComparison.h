@@ -23,7 +23,8 @@ namespace qv {
 // "apple" < "Banana" < "cherry" and accented letters sort beside their base
 // letters. Lines are UTF-8; invalid bytes compare as U+FFFD.
 //
-// Compare and SortedOrder are one ordering: both compare ICU sort keys.
+// Compare and SortedOrder are one ordering: Compare is ICU's comparison, which
+// orders texts as their ICU sort keys do, and SortedOrder compares those keys.
 class QV_INTERNAL_EXPORT TLineComparison {
 public:
     TLineComparison();
@@ -43,9 +44,9 @@ public:
     std::vector<size_t> SortedOrder(size_t count, const TextOf& textOf) const;
     std::vector<size_t> SortedOrder(const TLines& lines) const;
 
-    // How many parts of sort keys all comparisons have made so far: a measure
-    // of their cost for tests, which ICU's own work grows with.
-    static uint64_t KeyPartsMade();
+    // How many sort-key bytes all sorts have made so far: a measure of their
+    // cost for tests, which ICU's own work grows with.
+    static uint64_t KeyBytesMade();
 
 private:
     UCollator* FCollator;
