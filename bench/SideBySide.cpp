@@ -17,6 +17,8 @@
 //   minimal           a plain Qt window: shown and painted once
 //   plainqt FILE      the plain Qt way to show FILE's records: QComboBox::addItems
 //                     and two QListWidget::addItems
+//   sortedadds N | bulksort N   N seeded records' lines into a TStringList:
+//                     one by one in sorted mode, or all at once and then sorted
 //   readfloor FILE    read the file once and count its lines
 //   writefloor FILE   write its bytes to a new file, fdatasync, rename over an
 //                     old file of the same size, fsync the folder
@@ -26,6 +28,7 @@
 #include "QVComboBox.h"
 #include "TApplication.h"
 #include "TListBox.h"
+#include "TStringList.h"
 #include "main.h"
 
 #include <QApplication>
@@ -256,6 +259,27 @@ int main(int argc, char** argv) {
         const String text = Family(argv[2], std::strtoul(argv[3], nullptr, 10));
         ReplaceFile(argv[4], text.data(), text.size());
         return 0;
+    }
+    if ((mode == "sortedadds" || mode == "bulksort") && argc > 2) {
+        const String text = Records(std::strtoul(argv[2], nullptr, 10));
+        std::vector<String> lines;
+        for (size_t at = 0, end; at < text.size(); at = end + 2) {
+            end = text.find("\r\n", at);
+            lines.push_back(text.substr(at, end - at));
+        }
+        TStringList list;
+        const double ms = Milliseconds([&] {
+            if (mode == "bulksort") {
+                list.SetAll(lines);
+                list.SetSorted(true);
+                return;
+            }
+            list.SetSorted(true);
+            for (const String& line : lines)
+                list.Add(line);
+            list.Strings(0); // every line in its place
+        });
+        return list.Count() == int(lines.size()) ? Report(ms) : 1;
     }
     if (mode == "readfloor" && argc > 2) {
         size_t lines = 0;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace qv;
 
 TEST(StringList, AppendsReadsAndReplaces) {
@@ -52,4 +54,42 @@ TEST_P(SortedStringList, SortsCaseInsensitivelyAndKeepsDuplicates) {
     EXPECT_EQ(list.ToVector(), (std::vector<String>{"a", "a", "b", "B", "c"}));
     EXPECT_EQ(list.Add("Bb"), 4);
     EXPECT_EQ(list.Strings(4), "Bb");
+}
+
+// Lines added one by one, more than wait to be merged at a time, each read
+// back now and then: every Add says where its line is at that moment, and the
+// list ends as a stable sort of everything added.
+TEST_P(SortedStringList, AddsOneByOneSayWhereEachLineWent) {
+    std::mt19937 random(9);
+    const std::vector<String> words = {
+        "smith", "Smith", "\xc3\xa9t\xc3\xa9", "ete", "a", "Zorro", "", ";1", "b;2", "\xff"};
+    TStringList list({"m", "B", "x"});
+    list.SetSorted(true);
+    std::vector<String> expected = list.ToVector(), added = expected;
+    for (int i = 0; i < 5000; ++i) {
+        const String line = words[random() % words.size()] + IntToStr(int(random() % 40));
+        const int index = list.Add(line);
+        ASSERT_GE(index, 0);
+        ASSERT_LE(size_t(index), expected.size());
+        expected.insert(expected.begin() + index, line);
+        added.push_back(line);
+        if (random() % 700 == 0) {
+            SCOPED_TRACE(i);
+            const int at = int(random() % expected.size());
+            ASSERT_EQ(list.Strings(at), expected[size_t(at)]);
+        }
+    }
+    EXPECT_EQ(list.Count(), int(expected.size()));
+    EXPECT_EQ(list.ToVector(), expected);
+    TStringList bulk(added);
+    bulk.SetSorted(true); // a stable sort of the lines in the order they came
+    EXPECT_EQ(bulk.ToVector(), expected);
+
+    list.Add("after");
+    list.SetSorted(false);
+    EXPECT_EQ(list.Count(), int(expected.size()) + 1);
+    EXPECT_EQ(list.Add("last"), int(expected.size()) + 1);
+    list.Add("one more");
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
 }

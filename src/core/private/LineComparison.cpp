@@ -433,18 +433,16 @@ constexpr size_t LeastSkip = 16;
 // its own (`safe`). Lines that share a text and part at a character where
 // nothing reaches back across order as the rest of them do.
 size_t SharedTextEnd(const std::vector<SortEntry>& entries, const TiedRun& run,
-                     const std::function<bool(char)>& safe,
-                     const TLineComparison::TextOf& textOf) {
+                     const std::function<bool(char)>& safe, const TLineComparison::TextOf& textOf) {
     String scratch;
     const String head(SliceTexts::Tail(textOf(entries[run.first].index, scratch), run.skip));
     size_t shared = head.size();
     for (size_t p = run.first + 1; p < run.last && shared >= LeastSkip; ++p) {
         const std::string_view text = SliceTexts::Tail(textOf(entries[p].index, scratch), run.skip);
         const size_t limit = std::min(shared, text.size());
-        shared = size_t(std::mismatch(head.begin(), head.begin() + std::ptrdiff_t(limit),
-                                      text.begin())
-                            .first -
-                        head.begin());
+        shared = size_t(
+            std::mismatch(head.begin(), head.begin() + std::ptrdiff_t(limit), text.begin()).first -
+            head.begin());
     }
     // No line ends within the shared bytes, so the boundary is one of them.
     while (shared > 0 && !safe(head[shared - 1]))
@@ -579,7 +577,11 @@ std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& tex
     for (size_t i = 0; i < count; ++i)
         entries[i].index = static_cast<uint32_t>(i);
     MakePrefixes(
-        entries, count, [](size_t i) { return TiedLine{i, 0}; }, FCollator, textOf);
+        entries, count,
+        [](size_t i) {
+            return TiedLine{i, 0};
+        },
+        FCollator, textOf);
     SortEntries(entries);
 
     std::vector<TiedRun> runs;
