@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TComboBox.h"
 
+#include "FixedRowListView.h"
 #include "QtConversions.h"
 #include "StringListModel.h"
 #include "TModelStrings.h"
@@ -94,6 +95,7 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setView(new FixedRowListView(nullptr));
     combo->setModel(d->FItems.MakeModel(combo));
     d->FItems.ShowIn(combo->view());
     combo->setMaxVisibleItems(d->FDropDownCount);

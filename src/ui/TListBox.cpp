@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TListBox.h"
 
+#include "FixedRowListView.h"
 #include "StringListModel.h"
 #include "TModelStrings.h"
 
@@ -25,9 +26,9 @@ private:
 
 // A click on the line that is already selected changes no selection, but is
 // still the user choosing that line.
-class TListBox::View : public QListView {
+class TListBox::View : public FixedRowListView {
 public:
-    View(QWidget* parent, TListBox& box) : QListView(parent), FBox(box) {}
+    View(QWidget* parent, TListBox& box) : FixedRowListView(parent), FBox(box) {}
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -58,7 +59,7 @@ void TListBox::Host::Change(const std::function<void()>& change,
 
 void TListBox::View::mousePressEvent(QMouseEvent* event) {
     FBox.d->FFiredThisPress = false;
-    QListView::mousePressEvent(event);
+    FixedRowListView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && !FBox.d->FFiredThisPress &&
         indexAt(event->position().toPoint()).isValid())
         FBox.Fire(FBox.OnClick);

@@ -5,7 +5,7 @@
 #include "FixedHeightDelegate.h"
 #include "StringListModel.h"
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QWidget>
 
 namespace qv {
@@ -18,9 +18,6 @@ StringListModel* TModelStrings::MakeModel(QObject* parent) {
 void TModelStrings::ShowIn(QAbstractItemView* view) {
     FDelegate = new FixedHeightDelegate(view, FHost.Scaled(FLineHeight));
     view->setItemDelegate(FDelegate);
-    // Uniform lines: a million of them cost no more to show than ten.
-    if (auto* list = qobject_cast<QListView*>(view))
-        list->setUniformItemSizes(true);
 }
 
 void TModelStrings::SetLineHeight(int lineHeight) {

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: MIT
+#include "FixedRowListView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+
+namespace qv {
+
+namespace {
+
+// Where a scroll bar's value goes so that `extent` units from `start` are seen
+// as `hint` asks, in a view `page` units high showing from `value` on.
+int ScrolledTo(qint64 start, qint64 extent, qint64 value, qint64 page,
+               QAbstractItemView::ScrollHint hint) {
+    switch (hint) {
+    case QAbstractItemView::PositionAtTop:
+        value = start;
+        break;
+    case QAbstractItemView::PositionAtBottom:
+        value = start + extent - page;
+        break;
+    case QAbstractItemView::PositionAtCenter:
+        value = start + extent / 2 - page / 2;
+        break;
+    case QAbstractItemView::EnsureVisible:
+        if (start < value)
+            value = start;
+        else if (start + extent > value + page)
+            value = start + extent - page;
+        break;
+    }
+    return int(std::clamp<qint64>(value, 0, INT_MAX));
+}
+
+} // namespace
+
+FixedRowListView::FixedRowListView(QWidget* parent) : QListView(parent) {
+    setUniformItemSizes(true);
+}
+
+int FixedRowListView::Rows() const {
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+int FixedRowListView::RowHeight() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int height =
+        itemDelegate() ? itemDelegate()->sizeHint(option, QModelIndex()).height() : 0;
+    return height > 0 ? height : std::max(1, fontMetrics().height());
+}
+
+int FixedRowListView::PageRows() const {
+    return std::max(1, viewport()->height() / RowHeight());
+}
+
+std::pair<int, int> FixedRowListView::RowsIn(int y0, int y1) const {
+    const qint64 offset = verticalOffset(), height = RowHeight();
+    const qint64 top = y0 + offset, bottom = y1 + offset;
+    if (bottom < 0 || Rows() == 0)
+        return {0, -1};
+    return {int(std::max<qint64>(top, 0) / height),
+            int(std::min<qint64>(bottom / height, Rows() - 1))};
+}
+
+QModelIndex FixedRowListView::Line(int row) const {
+    return model() ? model()->index(row, modelColumn(), rootIndex()) : QModelIndex();
+}
+
+bool FixedRowListView::IsOurs(const QModelIndex& index) const {
+    return index.isValid() && index.model() == model() && index.column() == modelColumn() &&
+           index.parent() == rootIndex();
+}
+
+QRect FixedRowListView::visualRect(const QModelIndex& index) const {
+    if (!IsOurs(index))
+        return {};
+    const qint64 height = RowHeight();
+    const qint64 top = index.row() * height - verticalOffset();
+    return QRect(-horizontalOffset(), int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)),
+                 viewport()->width(), int(height));
+}
+
+QModelIndex FixedRowListView::indexAt(const QPoint& point) const {
+    if (point.x() < 0 || point.x() >= viewport()->width())
+        return {};
+    const auto [first, last] = RowsIn(point.y(), point.y());
+    return first <= last ? Line(first) : QModelIndex();
+}
+
+void FixedRowListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!IsOurs(index))
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    if (verticalScrollMode() == ScrollPerItem)
+        bar->setValue(ScrolledTo(index.row(), 1, bar->value(), PageRows(), hint));
+    else
+        bar->setValue(ScrolledTo(qint64(index.row()) * RowHeight(), RowHeight(), bar->value(),
+                                 viewport()->height(), hint));
+}
+
+// Nothing to lay out: the scroll bars and the picture follow from the number
+// of lines and their height.
+void FixedRowListView::doItemsLayout() {
+    QAbstractItemView::doItemsLayout();
+}
+
+void FixedRowListView::updateGeometries() {
+    QScrollBar* bar = verticalScrollBar();
+    const int rows = Rows(), page = PageRows();
+    if (verticalScrollMode() == ScrollPerItem) {
+        bar->setRange(0, std::max(0, rows - page));
+        bar->setPageStep(page);
+        bar->setSingleStep(1);
+    } else {
+        const qint64 hidden = qint64(rows) * RowHeight() - viewport()->height();
+        bar->setRange(0, int(std::clamp<qint64>(hidden, 0, INT_MAX)));
+        bar->setPageStep(viewport()->height());
+        bar->setSingleStep(RowHeight());
+    }
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
+}
+
+void FixedRowListView::resizeEvent(QResizeEvent* event) {
+    QAbstractItemView::resizeEvent(event);
+}
+
+void FixedRowListView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+int FixedRowListView::horizontalOffset() const {
+    return 0;
+}
+
+int FixedRowListView::verticalOffset() const {
+    const int value = verticalScrollBar()->value();
+    return verticalScrollMode() == ScrollPerItem
+               ? int(std::min<qint64>(qint64(value) * RowHeight(), INT_MAX))
+               : value;
+}
+
+QModelIndex FixedRowListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int rows = Rows();
+    if (rows == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!IsOurs(current))
+        return Line(0);
+    qint64 row = current.row();
+    switch (action) {
+    case MoveUp:
+    case MoveLeft:
+    case MovePrevious:
+        --row;
+        break;
+    case MoveDown:
+    case MoveRight:
+    case MoveNext:
+        ++row;
+        break;
+    case MovePageUp:
+        row -= PageRows();
+        break;
+    case MovePageDown:
+        row += PageRows();
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = rows - 1;
+        break;
+    }
+    return Line(int(std::clamp<qint64>(row, 0, rows - 1)));
+}
+
+void FixedRowListView::setSelection(const QRect& rect,
+                                    QItemSelectionModel::SelectionFlags command) {
+    const QRect area = rect.normalized();
+    QItemSelection selection;
+    if (area.right() >= 0 && area.left() < viewport()->width()) {
+        const auto [first, last] = RowsIn(area.top(), area.bottom());
+        if (first <= last)
+            selection.select(Line(first), Line(last));
+    }
+    selectionModel()->select(selection, command);
+}
+
+QRegion FixedRowListView::visualRegionForSelection(const QItemSelection& selection) const {
+    const auto [firstShown, lastShown] = RowsIn(0, viewport()->height() - 1);
+    const qint64 height = RowHeight(), offset = verticalOffset();
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        if (range.model() != model() || range.parent() != rootIndex() ||
+            range.left() > modelColumn() || range.right() < modelColumn())
+            continue;
+        const int top = std::max(range.top(), firstShown);
+        const int bottom = std::min(range.bottom(), lastShown);
+        if (top <= bottom)
+            region += QRect(0, int(top * height - offset), viewport()->width(),
+                            int((bottom - top + 1) * height));
+    }
+    return region;
+}
+
+bool FixedRowListView::isIndexHidden(const QModelIndex&) const {
+    return false;
+}
+
+void FixedRowListView::paintEvent(QPaintEvent* event) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QPainter painter(viewport());
+    const QModelIndex current = currentIndex();
+    const QModelIndex hover = viewport()->underMouse()
+                                  ? indexAt(viewport()->mapFromGlobal(QCursor::pos()))
+                                  : QModelIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const QStyle::State state = option.state;
+    const bool enabled = state.testFlag(QStyle::State_Enabled);
+    const auto [first, last] = RowsIn(event->rect().top(), event->rect().bottom());
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = Line(row);
+        option.rect = visualRect(index);
+        option.state = state;
+        if (selectionModel() && selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (enabled) {
+            const bool itemEnabled = model()->flags(index).testFlag(Qt::ItemIsEnabled);
+            option.state.setFlag(QStyle::State_Enabled, itemEnabled);
+            option.palette.setCurrentColorGroup(itemEnabled ? QPalette::Normal
+                                                            : QPalette::Disabled);
+        }
+        if (focus && index == current)
+            option.state |= QStyle::State_HasFocus;
+        option.state.setFlag(QStyle::State_MouseOver, index == hover);
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
+void FixedRowListView::TellScreenReaders(const QModelIndex& index, QAccessible::Event type) {
+    if (!QAccessible::isActive() || !IsOurs(index))
+        return;
+    QAccessibleEvent event(this, type);
+    event.setChild(index.row());
+    QAccessible::updateAccessibility(&event);
+}
+
+void FixedRowListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus())
+        TellScreenReaders(current, QAccessible::Focus);
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void FixedRowListView::selectionChanged(const QItemSelection& selected,
+                                        const QItemSelection& deselected) {
+    if (!selected.isEmpty())
+        TellScreenReaders(selected.first().topLeft(), QAccessible::SelectionAdd);
+    if (!deselected.isEmpty())
+        TellScreenReaders(deselected.first().topLeft(), QAccessible::SelectionRemove);
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+} // namespace qv

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
+// A list view whose lines all have one height, as list boxes and drop-down
+// lists store it. Where a line is, which line is at a point, how far to scroll
+// and what to draw are all arithmetic on that height, so nothing is laid out
+// line by line: a view of a million lines costs what it shows, not what it
+// holds. It stays a QListView, so that screen readers see a list.
+
+#include <QAccessible>
+#include <QListView>
+
+#include <utility>
+
+namespace qv {
+
+class FixedRowListView : public QListView {
+public:
+    explicit FixedRowListView(QWidget* parent);
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void doItemsLayout() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+
+private:
+    int Rows() const;
+    // The height of every line: the delegate's, asked each time, since the
+    // delegate or its height may change at any moment.
+    int RowHeight() const;
+    // The lines wholly in view: the page that Page Up and Page Down move by.
+    int PageRows() const;
+    // The first and last line that meet the band y0..y1 of the viewport, or
+    // first > last when none does.
+    std::pair<int, int> RowsIn(int y0, int y1) const;
+    QModelIndex Line(int row) const;
+    bool IsOurs(const QModelIndex& index) const;
+    void TellScreenReaders(const QModelIndex& index, QAccessible::Event event);
+};
+
+} // namespace qv

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+#include "FixedRowListView.h"
+#include "FixedHeightDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace qv;
+
+namespace {
+
+// A million numbered lines that count how often a view asks for a line's
+// index or its data: what a view costs.
+class CountingModel : public QAbstractListModel {
+public:
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : 1000000;
+    }
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override {
+        ++asked;
+        return QAbstractListModel::index(row, column, parent);
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        ++asked;
+        return role == Qt::DisplayRole ? QVariant(QString::number(index.row())) : QVariant();
+    }
+    mutable int asked = 0;
+};
+
+class FixedRowListViewTest : public ::testing::Test {
+protected:
+    FixedRowListViewTest() {
+        view.setModel(&model);
+        view.setItemDelegate(new FixedHeightDelegate(&view, 16));
+        view.resize(120, 200);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.setFocus();
+    }
+    int Current() const { return view.currentIndex().row(); }
+    // Whether line `row` is wholly in view.
+    bool Shown(int row) const {
+        return view.viewport()->rect().contains(view.visualRect(model.index(row, 0)));
+    }
+    int Page() const { return view.viewport()->height() / 16; }
+
+    CountingModel model;
+    FixedRowListView view{nullptr};
+};
+
+} // namespace
+
+// Showing, resetting, scrolling to the end and painting a million lines asks
+// for a screenful of them, not for every line.
+TEST_F(FixedRowListViewTest, CostsWhatItShows) {
+    model.asked = 0;
+    QTest::keyClick(&view, Qt::Key_End);
+    view.repaint();
+    view.reset();
+    view.doItemsLayout();
+    view.repaint();
+    QTest::qWait(1);
+    EXPECT_LT(model.asked, 2000);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 1000000 - Page());
+}
+
+// The keys walk the lines as a list box's do, and what is current is in view.
+TEST_F(FixedRowListViewTest, KeysMoveAndKeepTheCurrentLineInView) {
+    const struct {
+        Qt::Key key;
+        int row;
+    } steps[] = {
+        {Qt::Key_Home, 0},     {Qt::Key_Down, 1},    {Qt::Key_PageDown, 1 + Page()},
+        {Qt::Key_End, 999999}, {Qt::Key_Up, 999998}, {Qt::Key_PageUp, 999998 - Page()},
+        {Qt::Key_Home, 0},     {Qt::Key_Up, 0},      {Qt::Key_Right, 1},
+        {Qt::Key_Left, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "key " << step.key << " to line " << step.row);
+        QTest::keyClick(&view, step.key);
+        EXPECT_EQ(Current(), step.row);
+        EXPECT_TRUE(Shown(step.row));
+    }
+}
+
+// The line under the mouse is the one a click, a drag or a slip of the mouse
+// lands on, wherever the list is scrolled; a click below the lines or beside
+// them finds none.
+TEST_F(FixedRowListViewTest, TheMouseFindsTheLineUnderIt) {
+    view.scrollTo(model.index(500000, 0), QAbstractItemView::PositionAtTop);
+    EXPECT_TRUE(Shown(500000));
+    const QRect first = view.visualRect(model.index(500000, 0));
+    EXPECT_EQ(first.top(), 0);
+    EXPECT_EQ(first.height(), 16);
+    EXPECT_EQ(view.indexAt(first.center() + QPoint(0, 16 * 3)).row(), 500003);
+    EXPECT_EQ(view.indexAt(QPoint(first.center().x(), 16 * 3 + 15)).row(), 500003);
+    EXPECT_FALSE(view.indexAt(QPoint(-1, 5)).isValid());
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(10, 16 * 2 + 3));
+    EXPECT_EQ(Current(), 500002);
+    // Pressed on one line, released on another: the last one it moved over.
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 16 * 4 + 8),
+                     view.viewport()->mapToGlobal(QPointF(12, 16 * 4 + 8)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(12, 16 * 4 + 8));
+    EXPECT_EQ(Current(), 500004);
+    EXPECT_EQ(view.selectionModel()->selectedRows().value(0).row(), 500004);
+
+    view.scrollTo(model.index(999999, 0));
+    const int last = view.visualRect(model.index(999999, 0)).bottom();
+    EXPECT_FALSE(view.indexAt(QPoint(10, last + 1)).isValid());
+}
+
+TEST_F(FixedRowListViewTest, TheWheelScrollsByLines) {
+    const int top = view.verticalScrollBar()->value();
+    QWheelEvent wheel(QPointF(10, 10), view.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    EXPECT_GT(view.verticalScrollBar()->value(), top);
+    EXPECT_EQ(view.indexAt(QPoint(10, 1)).row(), view.verticalScrollBar()->value());
+}
