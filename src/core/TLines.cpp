@@ -2,17 +2,10 @@
 #include "TLines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 namespace qv {
-
-struct TLines::State {
-    std::vector<std::shared_ptr<const String>> blocks; // keep the bytes alive
-    std::shared_ptr<String> open;                      // the block this list alone may append to
-    std::vector<std::string_view> lines;
-    size_t liveBytes = 0;   // bytes that the lines refer to
-    size_t wastedBytes = 0; // bytes of replaced lines, left in the blocks
-};
 
 namespace {
 // Appended lines fill blocks of this size; a longer line gets a block of its own.
@@ -20,12 +13,92 @@ constexpr size_t BlockSize = 64 * 1024;
 // Replaced lines leave their old bytes behind; past this much (and more than the
 // live bytes) the list copies its lines into fresh blocks.
 constexpr size_t WasteLimit = 1 << 20;
+// How far into its block a line held in 8 bytes may reach.
+constexpr size_t NarrowReach = UINT32_MAX;
 
-size_t SizeOf(const std::vector<std::string_view>& lines) {
-    size_t bytes = 0;
-    for (std::string_view line : lines)
-        bytes += line.size();
-    return bytes;
+// A line held in 8 bytes: where it starts in the list's block, and its size.
+struct Span {
+    uint32_t offset, size;
+};
+
+bool Within(std::string_view line, const String& block) {
+    const auto at = reinterpret_cast<uintptr_t>(line.data());
+    const auto start = reinterpret_cast<uintptr_t>(block.data());
+    return at >= start && at - start <= block.size() && line.size() <= block.size() - (at - start);
+}
+} // namespace
+
+struct TLines::State {
+    std::vector<std::shared_ptr<const String>> blocks; // keep the bytes alive
+    std::shared_ptr<String> open;                      // the block this list alone may append to
+    // While every line lies in the block at `base` (within NarrowReach bytes of
+    // it), the lines are spans of it; once one does not, they are views.
+    const char* base = nullptr;
+    std::vector<Span> narrow;
+    std::vector<std::string_view> wide;
+    bool isWide = false;
+    size_t liveBytes = 0;   // bytes that the lines refer to
+    size_t wastedBytes = 0; // bytes of replaced lines, left in the blocks
+
+    size_t Size() const { return isWide ? wide.size() : narrow.size(); }
+    size_t Capacity() const { return isWide ? wide.capacity() : narrow.capacity(); }
+    void Reserve(size_t lines) { isWide ? wide.reserve(lines) : narrow.reserve(lines); }
+    std::string_view At(size_t index) const {
+        if (isWide)
+            return wide[index];
+        const Span span = narrow[index];
+        return span.size == 0 ? std::string_view()
+                              : std::string_view(base + span.offset, span.size);
+    }
+    // The span of a line that lies in the block at `base` (or is empty).
+    Span SpanOf(std::string_view line) const {
+        return line.empty() ? Span{0, 0}
+                            : Span{uint32_t(line.data() - base), uint32_t(line.size())};
+    }
+    // Whether a line that lies in `block` can be held in 8 bytes here.
+    bool Narrows(std::string_view line, const String& block) const {
+        return !isWide &&
+               (line.empty() ||
+                (base == block.data() && size_t(line.data() - base) + line.size() <= NarrowReach));
+    }
+    // Holds the lines as views from now on; changes nothing when it raises.
+    void Widen() {
+        if (isWide)
+            return;
+        std::vector<std::string_view> views;
+        views.reserve(narrow.capacity());
+        for (size_t i = 0; i < narrow.size(); ++i)
+            views.push_back(At(i));
+        wide = std::move(views);
+        narrow = {};
+        isWide = true;
+    }
+    // Each of these needs room made first (a line in `block`, capacity for it).
+    void Push(std::string_view line, const String& block) {
+        if (Narrows(line, block))
+            narrow.push_back(SpanOf(line));
+        else
+            wide.push_back(line);
+    }
+    void Insert(size_t index, std::string_view line, const String& block) {
+        if (Narrows(line, block))
+            narrow.insert(narrow.begin() + std::ptrdiff_t(index), SpanOf(line));
+        else
+            wide.insert(wide.begin() + std::ptrdiff_t(index), line);
+    }
+    void Set(size_t index, std::string_view line, const String& block) {
+        if (Narrows(line, block))
+            narrow[index] = SpanOf(line);
+        else
+            wide[index] = line;
+    }
+};
+
+namespace {
+// The block a stored line lies in: the open one, or none for an empty line.
+const String& BlockOf(const std::shared_ptr<String>& open) {
+    static const String none;
+    return open ? *open : none;
 }
 } // namespace
 
@@ -41,21 +114,29 @@ TLines::TLines(const std::vector<String>& lines) {
         push_back(line);
 }
 
-TLines::TLines(std::shared_ptr<const String> bytes, std::vector<std::string_view> views) {
-    if (views.empty())
-        return;
-    FState = std::make_shared<State>();
-    FState->liveBytes = SizeOf(views);
-    FState->lines = std::move(views);
+TLines::TLines(std::shared_ptr<const String> bytes) : FState(std::make_shared<State>()) {
+    if (bytes->size() <= NarrowReach)
+        FState->base = bytes->data();
+    else
+        FState->isWide = true;
     FState->blocks.push_back(std::move(bytes));
 }
 
+TLines::TLines(std::shared_ptr<const String> bytes, std::vector<std::string_view> views) {
+    if (views.empty())
+        return;
+    *this = TLines(std::move(bytes));
+    reserve(views.size());
+    for (std::string_view line : views)
+        PushView(line);
+}
+
 size_t TLines::size() const {
-    return FState ? FState->lines.size() : 0;
+    return FState ? FState->Size() : 0;
 }
 
 std::string_view TLines::operator[](size_t index) const {
-    return FState->lines[index];
+    return FState->At(index);
 }
 
 void TLines::clear() {
@@ -85,7 +166,10 @@ TLines::State& TLines::Mutable() {
     } else if (FState.use_count() > 1) {
         auto copy = std::make_shared<State>();
         copy->blocks = FState->blocks;
-        copy->lines = FState->lines;
+        copy->base = FState->base;
+        copy->narrow = FState->narrow;
+        copy->wide = FState->wide;
+        copy->isWide = FState->isWide;
         copy->liveBytes = FState->liveBytes;
         copy->wastedBytes = FState->wastedBytes;
         FState = std::move(copy); // the open block stays with the original
@@ -95,14 +179,24 @@ TLines::State& TLines::Mutable() {
 
 void TLines::ReserveMore(size_t lines, size_t bytes) {
     State& state = Mutable();
-    if (state.lines.capacity() - state.lines.size() < lines)
-        state.lines.reserve(std::max(state.lines.size() + lines, state.lines.size() * 2));
     if (bytes > 0 && (!state.open || state.open->capacity() - state.open->size() < bytes)) {
         auto block = std::make_shared<String>();
         block->reserve(std::max(BlockSize, bytes));
+        // Lines held in 8 bytes all lie in one block: a list of empty lines
+        // takes this one, any other is held as views from now on.
+        if (!state.isWide && state.liveBytes == 0 && block->capacity() <= NarrowReach)
+            state.base = block->data();
+        else
+            state.Widen();
         state.blocks.push_back(block);
         state.open = std::move(block);
     }
+    if (bytes > 0 && !state.isWide &&
+        (state.base != state.open->data() || state.open->size() + bytes > NarrowReach))
+        state.Widen(); // the new bytes lie outside the lines' one block
+    const size_t size = state.Size();
+    if (state.Capacity() - size < lines)
+        state.Reserve(std::max(size + lines, size * 2));
 }
 
 std::string_view TLines::Store(std::string_view line) {
@@ -117,27 +211,44 @@ std::string_view TLines::Store(std::string_view line) {
 }
 
 void TLines::reserve(size_t lines) {
-    Mutable().lines.reserve(lines);
+    Mutable().Reserve(lines);
 }
 
 void TLines::push_back(std::string_view line) {
     ReserveMore(1, 0);
+    const std::string_view stored = Store(line);
     State& state = *FState;
-    state.lines.push_back(Store(line));
+    state.Push(stored, BlockOf(state.open));
+    state.liveBytes += line.size();
+}
+
+void TLines::PushView(std::string_view line) {
+    State& state = Mutable();
+    if (state.blocks.empty() || !Within(line, *state.blocks.front())) {
+        push_back(line);
+        return;
+    }
+    const String& block = *state.blocks.front();
+    if (!state.Narrows(line, block))
+        state.Widen();
+    ReserveMore(1, 0);
+    state.Push(line, block);
     state.liveBytes += line.size();
 }
 
 void TLines::insert(size_t index, std::string_view line) {
     ReserveMore(1, 0);
+    const std::string_view stored = Store(line);
     State& state = *FState;
-    state.lines.insert(state.lines.begin() + std::ptrdiff_t(index), Store(line));
+    state.Insert(index, stored, BlockOf(state.open));
     state.liveBytes += line.size();
 }
 
 void TLines::set(size_t index, std::string_view line) {
     State& state = Mutable();
-    const size_t old = state.lines[index].size();
-    state.lines[index] = Store(line);
+    const size_t old = state.At(index).size();
+    const std::string_view stored = Store(line);
+    state.Set(index, stored, BlockOf(state.open));
     state.liveBytes = state.liveBytes - old + line.size();
     state.wastedBytes += old;
     CompactIfWasteful();
@@ -152,9 +263,21 @@ void TLines::append(const TLines& other) {
     }
     const std::shared_ptr<State> keep = other.FState; // `other` may be this list
     State& state = Mutable();
-    state.lines.reserve(state.lines.size() + keep->lines.size());
-    AdoptBlocks(*keep);
-    state.lines.insert(state.lines.end(), keep->lines.begin(), keep->lines.end());
+    const bool narrow = !state.isWide && !keep->isWide &&
+                        (keep->base == state.base || keep->liveBytes == 0 || state.liveBytes == 0);
+    if (narrow) {
+        if (state.liveBytes == 0 && keep->liveBytes > 0)
+            state.base = keep->base; // all its own lines are empty: any block will do
+        state.narrow.reserve(state.narrow.size() + keep->narrow.size());
+        AdoptBlocks(*keep);
+        state.narrow.insert(state.narrow.end(), keep->narrow.begin(), keep->narrow.end());
+    } else {
+        state.Widen();
+        state.wide.reserve(state.wide.size() + keep->Size());
+        AdoptBlocks(*keep);
+        for (size_t i = 0; i < keep->Size(); ++i)
+            state.wide.push_back(keep->At(i));
+    }
     state.liveBytes += keep->liveBytes;
 }
 
@@ -179,12 +302,23 @@ TLines TLines::Select(const TLines& source, const std::vector<size_t>& indices) 
         return source;
     result.FState = std::make_shared<State>();
     State& state = *result.FState;
-    state.lines.reserve(indices.size());
-    for (size_t i : indices)
-        state.lines.push_back(i < source.size() ? source[i] : std::string_view());
-    state.liveBytes = SizeOf(state.lines);
-    if (source.FState)
-        state.blocks = source.FState->blocks;
+    const State* from = source.FState.get();
+    const size_t count = source.size();
+    if (from && from->isWide) {
+        state.isWide = true;
+        state.wide.reserve(indices.size());
+        for (size_t i : indices)
+            state.wide.push_back(i < count ? from->wide[i] : std::string_view());
+    } else {
+        state.base = from ? from->base : nullptr;
+        state.narrow.reserve(indices.size());
+        for (size_t i : indices)
+            state.narrow.push_back(i < count ? from->narrow[i] : Span{0, 0});
+    }
+    for (size_t i = 0; i < state.Size(); ++i)
+        state.liveBytes += state.At(i).size();
+    if (from)
+        state.blocks = from->blocks;
     return result;
 }
 
@@ -202,9 +336,9 @@ void TLines::CompactIfWasteful() {
         return;
     try {
         TLines fresh;
-        fresh.reserve(state.lines.size());
-        for (std::string_view line : state.lines)
-            fresh.push_back(line);
+        fresh.reserve(state.Size());
+        for (size_t i = 0; i < state.Size(); ++i)
+            fresh.push_back(state.At(i));
         FState = std::move(fresh.FState);
     } catch (const std::bad_alloc&) {
         // Kept as it is: wasteful, but whole.

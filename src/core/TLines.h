@@ -12,11 +12,14 @@
 namespace qv {
 
 // A list of lines in compact, shared storage: the bytes live in a few large
-// blocks (a file's own buffer, or blocks that appends fill), each line is a view
-// of 16 bytes into them. Copying a list shares everything; the first change to
-// a shared list copies its views (never the bytes), so the lists of a combo box,
-// its value list and the list boxes that mirror them can hold the same lines at
-// no cost. Not for use by several threads at once, except for reading.
+// blocks (a file's own buffer, or blocks that appends fill). Each line is held
+// as 8 bytes (where it starts in the list's one block, and its size) while all
+// of the list's lines lie in one block of under 4 GiB, as a file's lines do,
+// and as a view of 16 bytes otherwise. Copying a list shares everything; the
+// first change to a shared list copies its lines' places (never the bytes), so
+// the lists of a combo box, its value list and the list boxes that mirror them
+// can hold the same lines at no cost. Not for use by several threads at once,
+// except for reading.
 class QV_EXPORT TLines {
 public:
     TLines() = default;
@@ -24,6 +27,8 @@ public:
     TLines(const std::vector<String>& lines); // NOLINT: lists of strings convert
     // Lines that are views into `bytes`, which the list keeps alive.
     TLines(std::shared_ptr<const String> bytes, std::vector<std::string_view> views);
+    // No lines yet; keeps `bytes` alive for the lines that PushView adds.
+    explicit TLines(std::shared_ptr<const String> bytes);
 
     size_t size() const;
     bool empty() const { return size() == 0; }
@@ -37,6 +42,9 @@ public:
     // them cannot fail.
     void ReserveMore(size_t lines, size_t bytes);
     void push_back(std::string_view line);
+    // Appends a line that lies within the bytes given to the constructor,
+    // sharing them; a line anywhere else is copied, as push_back does.
+    void PushView(std::string_view line);
     void set(size_t index, std::string_view line);
     void insert(size_t index, std::string_view line);
     // Appends `other`'s lines, sharing their bytes.

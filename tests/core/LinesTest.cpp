@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <memory>
+#include <string>
 
 using namespace qv;
 
@@ -61,4 +64,98 @@ TEST(Lines, ReplacingALineOverAndOverHoldsBoundedMemory) {
     EXPECT_EQ(lines[0], "first");
     EXPECT_EQ(lines[1], String(1 << 20, char('a' + 99 % 26)));
     EXPECT_LT(lines.HeldBytes(), size_t(4) << 20);
+}
+
+namespace {
+
+// The lines of "a;b\n" repeated: each line of the buffer split at its ";".
+struct SharedBuffer {
+    explicit SharedBuffer(size_t lines) {
+        String text;
+        for (size_t i = 0; i < lines; ++i)
+            text += "entry" + std::to_string(i) + ";" + std::to_string(i * 7) + "\n";
+        bytes = std::make_shared<const String>(std::move(text));
+        entries = TLines(bytes);
+        values = TLines(bytes);
+        std::string_view rest = *bytes;
+        while (!rest.empty()) {
+            const size_t end = rest.find('\n'), separator = rest.find(';');
+            entries.PushView(rest.substr(0, separator));
+            values.PushView(rest.substr(separator + 1, end - separator - 1));
+            rest.remove_prefix(end + 1);
+        }
+    }
+    std::shared_ptr<const String> bytes;
+    TLines entries, values;
+};
+
+size_t HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+} // namespace
+
+// A file's lines lie in its one buffer and are held in 8 bytes each, not as
+// 16-byte views.
+TEST(Lines, AFilesLinesTakeEightBytesEach) {
+    const size_t before = HeapBytes();
+    {
+        auto bytes = std::make_shared<const String>(String(1000000, '\n'));
+        const size_t withBuffer = HeapBytes();
+        TLines lines(bytes);
+        lines.reserve(1000000);
+        for (size_t i = 0; i < 1000000; ++i)
+            lines.PushView(std::string_view(*bytes).substr(i, 0));
+        EXPECT_LE(HeapBytes() - withBuffer, 8u * 1000000 + 4096);
+        EXPECT_EQ(lines.size(), 1000000u);
+    }
+    EXPECT_LE(HeapBytes(), before + 4096);
+}
+
+// Every change to such a list, and every mix of it with other lists, keeps
+// each line's bytes, whichever way the lines end up held.
+TEST(Lines, LinesOfABufferStayWholeThroughEveryChange) {
+    SharedBuffer file(2000);
+    const TLines original = file.entries;
+    EXPECT_EQ(file.entries[1999], "entry1999");
+    EXPECT_EQ(file.values[3], "21");
+    EXPECT_EQ(file.entries[5].data(), file.bytes->data() + file.bytes->find("entry5;"));
+
+    TLines both = file.entries;
+    both.append(file.values); // two lists of one buffer
+    EXPECT_EQ(both.size(), 4000u);
+    EXPECT_EQ(both[2000], "0");
+    EXPECT_EQ(both[1999], "entry1999");
+
+    TLines changed = file.entries;
+    changed.push_back("appended");
+    changed.insert(0, "first");
+    changed.set(2, String(100000, 'x')); // beyond a block of its own
+    changed.PushView("not in the buffer");
+    EXPECT_EQ(changed[0], "first");
+    EXPECT_EQ(changed[1], "entry0");
+    EXPECT_EQ(changed[2], String(100000, 'x'));
+    EXPECT_EQ(changed[2001], "appended");
+    EXPECT_EQ(changed[2002], "not in the buffer");
+    EXPECT_EQ(changed.size(), 2003u);
+    EXPECT_EQ(file.entries, original) << "the shared list is untouched";
+
+    TLines mixed = {"a", "b"};
+    mixed.append(file.values);
+    mixed.append(TLines{"", ""});
+    EXPECT_EQ(mixed[2], "0");
+    EXPECT_EQ(mixed[2001], "13993");
+    EXPECT_EQ(mixed[2002], "");
+
+    const TLines picked = TLines::Select(file.values, {1999, 0, 5000});
+    EXPECT_EQ(picked.ToVector(), (Strings{"13993", "0", ""}));
+    EXPECT_EQ(picked[0].data(), file.values[1999].data());
+
+    TLines empties = {"", "", ""};
+    empties.push_back("now with bytes");
+    empties.append(file.entries);
+    EXPECT_EQ(empties[3], "now with bytes");
+    EXPECT_EQ(empties[4], "entry0");
+    EXPECT_EQ(empties.size(), 2004u);
 }

@@ -138,20 +138,24 @@ private:
     uint32_t FState[2] = {0, 0};
 };
 
-constexpr int32_t PrefixBytes = 16;
+constexpr int32_t PrefixBytes = 12;
 
-// A line's place in the sort: the first 16 bytes of its sort key as two numbers
-// that order as the bytes do, then its index.
+// A line's place in the sort, in 16 bytes: the first 12 bytes of its sort key
+// as two numbers that order as the bytes do, then its index. Past its end a
+// key reads as zeros, which no key byte is, so a key that ends within the
+// prefix has a zero last byte.
 struct SortEntry {
-    uint64_t high, low;
+    uint64_t high;
+    uint32_t low;
     uint32_t index;
-    bool complete; // the whole key fits in the prefix
+    bool Complete() const { return (low & 0xff) == 0; } // the whole key is in the prefix
 };
+static_assert(sizeof(SortEntry) == 16);
 
-uint64_t BigEndian(const uint8_t* bytes) {
-    uint64_t value = 0;
-    for (int i = 0; i < 8; ++i)
-        value = value << 8 | bytes[i];
+template <class Number> Number BigEndian(const uint8_t* bytes) {
+    Number value = 0;
+    for (size_t i = 0; i < sizeof(Number); ++i)
+        value = Number(value << 8 | bytes[i]);
     return value;
 }
 
@@ -331,11 +335,11 @@ void MakePrefixes(std::vector<SortEntry>& entries, size_t count, const LineAt& l
             bool repeated = false;
             const std::string_view text = texts.Read(entry.index, line.skip, repeated);
             if (repeated) { // the same key
-                entry = {before->high, before->low, entry.index, before->complete};
+                entry = {before->high, before->low, entry.index};
             } else {
                 uint8_t prefix[PrefixBytes] = {};
-                const int32_t n = SortKeyReader(c, text).Next(prefix, PrefixBytes);
-                entry = {BigEndian(prefix), BigEndian(prefix + 8), entry.index, n < PrefixBytes};
+                SortKeyReader(c, text).Next(prefix, PrefixBytes);
+                entry = {BigEndian<uint64_t>(prefix), BigEndian<uint32_t>(prefix + 8), entry.index};
             }
             before = &entry;
         }
@@ -349,7 +353,7 @@ void AddTiedRuns(const std::vector<SortEntry>& entries, size_t first, size_t las
         end = begin + 1;
         while (end < last && SamePrefix(entries[begin], entries[end]))
             ++end;
-        if (end - begin > 1 && !entries[begin].complete)
+        if (end - begin > 1 && !entries[begin].Complete())
             runs.push_back({begin, end, skip});
     }
 }

@@ -15,20 +15,22 @@ namespace qv {
 
 ListsRecords ParseLists(std::shared_ptr<const String> bytes) {
     const size_t breaks = size_t(std::count(bytes->begin(), bytes->end(), '\n')) + 1;
-    std::vector<std::string_view> entries, values;
+    TLines entries(bytes), values(bytes);
     entries.reserve(breaks);
     values.reserve(breaks);
     ForEachTextLine(bytes->data(), bytes->size(), [&](std::string_view line) {
         const size_t separator = line.find(';');
         if (separator == std::string_view::npos) {
-            entries.push_back(line);
-            values.push_back(line);
+            entries.PushView(line);
+            values.PushView(line);
         } else {
-            entries.push_back(line.substr(0, separator));
-            values.push_back(line.substr(separator + 1));
+            entries.PushView(line.substr(0, separator));
+            values.PushView(line.substr(separator + 1));
         }
     });
-    return {TLines(bytes, std::move(entries)), TLines(bytes, std::move(values))};
+    if (entries.empty())
+        return {};
+    return {std::move(entries), std::move(values)};
 }
 
 namespace {
@@ -146,9 +148,11 @@ ListsRecords ReadListsFile(const String& fileName) {
 }
 
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {
-    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); }, [&] {
-        ReplaceFile(fileName, [&](TFileWriter& file) { FormatLists(entries, values, file); });
-    });
+    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); },
+                  [&] {
+                      ReplaceFile(fileName,
+                                  [&](TFileWriter& file) { FormatLists(entries, values, file); });
+                  });
 }
 
 } // namespace qv

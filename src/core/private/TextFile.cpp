@@ -9,11 +9,12 @@
 namespace qv {
 
 TLines SplitTextLines(std::shared_ptr<const String> text) {
-    std::vector<std::string_view> lines;
-    lines.reserve(size_t(std::count(text->begin(), text->end(), '\n')) + 1);
+    const size_t breaks = size_t(std::count(text->begin(), text->end(), '\n')) + 1;
+    TLines lines(text);
+    lines.reserve(breaks);
     ForEachTextLine(text->data(), text->size(),
-                    [&](std::string_view line) { lines.push_back(line); });
-    return TLines(std::move(text), std::move(lines));
+                    [&](std::string_view line) { lines.PushView(line); });
+    return lines.empty() ? TLines() : lines;
 }
 
 TLines ReadTextFile(const String& fileName) {
@@ -22,14 +23,15 @@ TLines ReadTextFile(const String& fileName) {
 }
 
 void WriteTextFile(const String& fileName, const TLines& lines) {
-    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); }, [&] {
-        ReplaceFile(fileName, [&](TFileWriter& file) {
-            for (size_t i = 0; i < lines.size(); ++i) {
-                file.Write(lines[i]);
-                file.Write("\r\n");
-            }
-        });
-    });
+    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); },
+                  [&] {
+                      ReplaceFile(fileName, [&](TFileWriter& file) {
+                          for (size_t i = 0; i < lines.size(); ++i) {
+                              file.Write(lines[i]);
+                              file.Write("\r\n");
+                          }
+                      });
+                  });
 }
 
 } // namespace qv
