@@ -281,6 +281,38 @@ void TLines::append(const TLines& other) {
     state.liveBytes += keep->liveBytes;
 }
 
+void TLines::InsertAll(const std::vector<size_t>& before, const TLines& lines) {
+    if (lines.empty())
+        return;
+    const std::shared_ptr<State> keep = lines.FState; // `lines` may be this list
+    State& state = Mutable();
+    const bool narrow = !state.isWide && !keep->isWide &&
+                        (keep->base == state.base || keep->liveBytes == 0 || state.liveBytes == 0);
+    if (!narrow)
+        state.Widen();
+    else if (state.liveBytes == 0 && keep->liveBytes > 0)
+        state.base = keep->base; // all its own lines are empty: any block will do
+    const size_t old = state.Size(), added = keep->Size();
+    if (state.Capacity() - old < added)
+        state.Reserve(std::max(old + added, old * 2));
+    AdoptBlocks(*keep);
+    // Merged from the back, each line moved once.
+    auto merge = [&](auto& held, auto lineOf) {
+        held.resize(old + added);
+        size_t line = old, to = old + added;
+        for (size_t k = added; k-- > 0;) {
+            while (line > before[k])
+                held[--to] = held[--line];
+            held[--to] = lineOf(k);
+        }
+    };
+    if (narrow)
+        merge(state.narrow, [&](size_t k) { return keep->narrow[k]; });
+    else
+        merge(state.wide, [&](size_t k) { return keep->At(k); });
+    state.liveBytes += keep->liveBytes;
+}
+
 void TLines::AdoptBlocks(const State& other) {
     State& state = *FState;
     std::unordered_set<const String*> held;

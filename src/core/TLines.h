@@ -49,6 +49,10 @@ public:
     void insert(size_t index, std::string_view line);
     // Appends `other`'s lines, sharing their bytes.
     void append(const TLines& other);
+    // Inserts the lines of `lines`, in their order, line k before the line
+    // that is at index before[k] now (before.size() == lines.size(), in
+    // ascending order; size() appends), sharing their bytes, in one pass.
+    void InsertAll(const std::vector<size_t>& before, const TLines& lines);
     void clear();
 
     // The lines at `indices` of `source`, in that order (an index at or beyond its

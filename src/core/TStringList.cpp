@@ -16,7 +16,7 @@ namespace {
 // balances the merges against the moves among the waiting lines, so that n
 // adds move about n * sqrt(n) views instead of n * n.
 size_t MergeEvery(size_t lines) {
-    return std::clamp(size_t(16 * std::sqrt(double(lines))), size_t{1024}, size_t{1} << 16);
+    return std::clamp(size_t(4 * std::sqrt(double(lines))), size_t{1024}, size_t{1} << 16);
 }
 } // namespace
 
@@ -42,19 +42,14 @@ const TLines& TStringList::Private::Merged() {
     if (FPlaced.empty())
         return FLines;
     OutOfMemoryAsInsertLineError([&] {
-        std::vector<size_t> order;
-        order.reserve(FLines.size() + FPlaced.size());
-        size_t line = 0;
+        std::vector<size_t> before, added;
+        before.reserve(FPlaced.size());
+        added.reserve(FPlaced.size());
         for (const Placed& placed : FPlaced) {
-            while (line < placed.before)
-                order.push_back(line++);
-            order.push_back(FLines.size() + placed.added);
+            before.push_back(placed.before);
+            added.push_back(placed.added);
         }
-        while (line < FLines.size())
-            order.push_back(line++);
-        TLines all = FLines;
-        all.append(FAdded);
-        FLines = TLines::Select(all, order);
+        FLines.InsertAll(before, TLines::Select(FAdded, added)); // all or nothing
     });
     FAdded.clear();
     FPlaced.clear();

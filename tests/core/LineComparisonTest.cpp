@@ -86,6 +86,16 @@ TEST_P(LineComparison, EmptyLinesAreEqualHoweverHeld) {
 
 namespace {
 
+// What a plain stable sort by Compare makes of `lines`.
+std::vector<size_t> StableOrderByCompare(const TLineComparison& compare,
+                                         const std::vector<String>& lines) {
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return compare.Compare(lines[a], lines[b]) < 0; });
+    return order;
+}
+
 // Inputs that defeat an ordering by key prefixes: long shared heads, records
 // that differ only at their end, case and accents deciding late, repeats, and
 // input already in order or in reverse order.
@@ -130,12 +140,7 @@ TEST_P(LineComparison, WorstCaseInputsSortAsCompareOrdersThem) {
         std::mt19937 random(11);
         const std::vector<String> lines = Family(name, random);
         const TLineComparison compare;
-        std::vector<size_t> expected(lines.size());
-        std::iota(expected.begin(), expected.end(), size_t{0});
-        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
-            return compare.Compare(lines[a], lines[b]) < 0;
-        });
-        EXPECT_EQ(compare.SortedOrder(lines), expected);
+        EXPECT_EQ(compare.SortedOrder(lines), StableOrderByCompare(compare, lines));
     }
 }
 
@@ -201,12 +206,7 @@ TEST(LineComparisonSetting, SharedHeadsNeverSplitAJoinedLetter) {
             lines.push_back(String(30, 'x') + c.head + c.tails[random() % c.tails.size()] +
                             c.tails[random() % c.tails.size()]);
         const TLineComparison compare;
-        std::vector<size_t> expected(lines.size());
-        std::iota(expected.begin(), expected.end(), size_t{0});
-        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
-            return compare.Compare(lines[a], lines[b]) < 0;
-        });
-        EXPECT_EQ(compare.SortedOrder(lines), expected);
+        EXPECT_EQ(compare.SortedOrder(lines), StableOrderByCompare(compare, lines));
         EXPECT_EQ(compare.Compare(c.joined, c.single), 1);
     }
 }

@@ -159,3 +159,29 @@ TEST(Lines, LinesOfABufferStayWholeThroughEveryChange) {
     EXPECT_EQ(empties[4], "entry0");
     EXPECT_EQ(empties.size(), 2004u);
 }
+
+// Lines inserted in one pass land where a run of single inserts from the back
+// would put them, at the front, between, on one place and at the end.
+TEST(Lines, InsertAllPutsEachLineBeforeItsPlace) {
+    SharedBuffer file(4);
+    const struct {
+        const char* name;
+        TLines into;
+    } cases[] = {{"views", {"a", "b", "c", "d"}}, {"a file's lines", file.entries}, {"empty", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLines lines = c.into;
+        const size_t n = lines.size();
+        const std::vector<size_t> before = {0, std::min<size_t>(2, n), std::min<size_t>(2, n), n};
+        const TLines added = {"w", "x", "y", "z"};
+        Strings expected = c.into.ToVector();
+        for (size_t k = before.size(); k-- > 0;)
+            expected.insert(expected.begin() + std::ptrdiff_t(before[k]), String(added[k]));
+        lines.InsertAll(before, added);
+        EXPECT_EQ(lines.ToVector(), expected);
+        EXPECT_EQ(c.into.size(), n) << "the list it was copied from is untouched";
+    }
+    TLines self = {"p", "q"};
+    self.InsertAll({1, 2}, self);
+    EXPECT_EQ(self.ToVector(), (Strings{"p", "p", "q", "q"}));
+}

@@ -13,9 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace qv {
@@ -429,6 +432,77 @@ void SortByWholeKeys(std::vector<SortEntry>& entries, const std::vector<TiedRun>
     }
 }
 
+// The ASCII characters a line may be read from: none that a contraction or
+// context of the collator continues into, and no digit when digits compare as
+// numbers. None at all when the collator's settings let one part of a line
+// change how another part orders (French accents read from the end, variable
+// characters shifted).
+std::array<bool, 128> SafeStartsOf(const UCollator* collator) {
+    std::array<bool, 128> safe{};
+    UErrorCode status = U_ZERO_ERROR;
+    if (ucol_getAttribute(collator, UCOL_FRENCH_COLLATION, &status) == UCOL_ON ||
+        ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) == UCOL_SHIFTED ||
+        U_FAILURE(status))
+        return safe;
+    const bool numeric = ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) == UCOL_ON;
+    USet* contractions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
+    if (U_FAILURE(status)) {
+        uset_close(contractions);
+        return safe;
+    }
+    for (int c = 0x20; c < 0x7f; ++c)
+        safe[size_t(c)] = !(numeric && c >= '0' && c <= '9');
+    const int32_t strings = uset_getItemCount(contractions);
+    std::vector<UChar> text(64);
+    for (int32_t item = 0; item < strings; ++item) {
+        UChar32 start = 0, end = 0;
+        status = U_ZERO_ERROR;
+        int32_t length = uset_getItem(contractions, item, &start, &end, text.data(),
+                                      int32_t(text.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            text.resize(size_t(length));
+            status = U_ZERO_ERROR;
+            length = uset_getItem(contractions, item, &start, &end, text.data(),
+                                  int32_t(text.size()), &status);
+        }
+        for (int32_t k = 1; k < length && U_SUCCESS(status); ++k)
+            if (text[size_t(k)] < 0x80)
+                safe[text[size_t(k)]] = false; // a contraction goes on with it
+    }
+    uset_close(contractions);
+    return safe;
+}
+
+// SafeStartsOf the collator, found when first asked (listing a locale's
+// contractions takes milliseconds) and kept for each locale.
+class SafeStarts {
+public:
+    explicit SafeStarts(const UCollator* collator) : FCollator(collator) {}
+    bool operator()(char c) {
+        if (!FSafe)
+            FSafe = &Lookup(FCollator);
+        return static_cast<unsigned char>(c) < 0x80 && (*FSafe)[size_t(c)];
+    }
+
+private:
+    static const std::array<bool, 128>& Lookup(const UCollator* collator) {
+        static std::mutex guard;
+        static std::map<std::string, std::array<bool, 128>> known;
+        UErrorCode status = U_ZERO_ERROR;
+        const char* locale = ucol_getLocaleByType(collator, ULOC_VALID_LOCALE, &status);
+        const std::string name = U_SUCCESS(status) && locale ? locale : "";
+        const std::lock_guard<std::mutex> lock(guard);
+        auto found = known.find(name);
+        if (found == known.end())
+            found = known.emplace(name, SafeStartsOf(collator)).first;
+        return found->second;
+    }
+
+    const UCollator* FCollator;
+    const std::array<bool, 128>* FSafe = nullptr;
+};
+
 // Below this many shared bytes a run is ordered by whole keys at once.
 constexpr size_t LeastSkip = 16;
 
@@ -436,8 +510,8 @@ constexpr size_t LeastSkip = 16;
 // bytes they all share, backed off to a character that begins an ordering of
 // its own (`safe`). Lines that share a text and part at a character where
 // nothing reaches back across order as the rest of them do.
-size_t SharedTextEnd(const std::vector<SortEntry>& entries, const TiedRun& run,
-                     const std::function<bool(char)>& safe, const TLineComparison::TextOf& textOf) {
+size_t SharedTextEnd(const std::vector<SortEntry>& entries, const TiedRun& run, SafeStarts& safe,
+                     const TLineComparison::TextOf& textOf) {
     String scratch;
     const String head(SliceTexts::Tail(textOf(entries[run.first].index, scratch), run.skip));
     size_t shared = head.size();
@@ -448,6 +522,8 @@ size_t SharedTextEnd(const std::vector<SortEntry>& entries, const TiedRun& run,
             std::mismatch(head.begin(), head.begin() + std::ptrdiff_t(limit), text.begin()).first -
             head.begin());
     }
+    if (shared < LeastSkip)
+        return run.skip;
     // No line ends within the shared bytes, so the boundary is one of them.
     while (shared > 0 && !safe(head[shared - 1]))
         --shared;
@@ -460,12 +536,12 @@ size_t SharedTextEnd(const std::vector<SortEntry>& entries, const TiedRun& run,
 // times, so the cost grows with the texts' total size, never with the square of
 // one.
 void SortTiedRuns(std::vector<SortEntry>& entries, std::vector<TiedRun> runs,
-                  const UCollator* collator, const std::function<bool(char)>& safe,
+                  const UCollator* collator, SafeStarts& safe,
                   const TLineComparison::TextOf& textOf) {
     while (!runs.empty()) {
         std::vector<TiedRun> skipped, whole;
         for (const TiedRun& run : runs) {
-            const size_t skip = safe ? SharedTextEnd(entries, run, safe, textOf) : run.skip;
+            const size_t skip = SharedTextEnd(entries, run, safe, textOf);
             if (skip >= run.skip + LeastSkip)
                 skipped.push_back({run.first, run.last, skip});
             else
@@ -515,48 +591,6 @@ std::optional<std::vector<size_t>> MonotoneOrder(size_t count, const UCollator* 
     return order;
 }
 
-// Whether a line may be read from a byte `c` on: an ASCII character that no
-// contraction or context of the collator continues into, and that is no digit
-// when digits compare as numbers. None when the collator's settings let one
-// part of a line change how another part orders (French accents read from the
-// end, variable characters shifted).
-std::function<bool(char)> SafeBoundaries(const UCollator* collator) {
-    UErrorCode status = U_ZERO_ERROR;
-    if (ucol_getAttribute(collator, UCOL_FRENCH_COLLATION, &status) == UCOL_ON ||
-        ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) == UCOL_SHIFTED ||
-        U_FAILURE(status))
-        return nullptr;
-    const bool numeric = ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) == UCOL_ON;
-    std::array<bool, 128> safe{};
-    for (int c = 0x20; c < 0x7f; ++c)
-        safe[size_t(c)] = !(numeric && c >= '0' && c <= '9');
-    USet* contractions = uset_openEmpty();
-    ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
-    if (U_FAILURE(status)) {
-        uset_close(contractions);
-        return nullptr;
-    }
-    const int32_t strings = uset_getItemCount(contractions);
-    std::vector<UChar> text(64);
-    for (int32_t item = 0; item < strings; ++item) {
-        UChar32 start = 0, end = 0;
-        status = U_ZERO_ERROR;
-        int32_t length = uset_getItem(contractions, item, &start, &end, text.data(),
-                                      int32_t(text.size()), &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            text.resize(size_t(length));
-            status = U_ZERO_ERROR;
-            length = uset_getItem(contractions, item, &start, &end, text.data(),
-                                  int32_t(text.size()), &status);
-        }
-        for (int32_t k = 1; k < length && U_SUCCESS(status); ++k)
-            if (text[size_t(k)] < 0x80)
-                safe[text[size_t(k)]] = false; // a contraction goes on with it
-    }
-    uset_close(contractions);
-    return [safe](char c) { return static_cast<unsigned char>(c) < 0x80 && safe[size_t(c)]; };
-}
-
 } // namespace
 
 TLineComparison::TLineComparison() : FCollator(OpenCollator()) {}
@@ -590,8 +624,9 @@ std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& tex
 
     std::vector<TiedRun> runs;
     AddTiedRuns(entries, 0, count, 0, runs);
+    SafeStarts safe(FCollator);
     if (!runs.empty())
-        SortTiedRuns(entries, std::move(runs), FCollator, SafeBoundaries(FCollator), textOf);
+        SortTiedRuns(entries, std::move(runs), FCollator, safe, textOf);
 
     std::vector<size_t> order;
     order.reserve(count);
