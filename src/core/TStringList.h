@@ -8,7 +8,9 @@ namespace qv {
 
 // A String list held in memory, in shared compact storage. In sorted mode its
 // lines stay in the order of the line comparison; switching sorted mode on sorts
-// them (stably) in place.
+// them (stably) in place, and lines added one by one go after the lines equal
+// to them. Those adds are merged in bulk when the list is next read, so a
+// sorted list is not for several threads at once, even for reading.
 class QV_EXPORT TStringList : public TStrings {
 public:
     TStringList();
