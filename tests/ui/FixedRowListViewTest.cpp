@@ -34,9 +34,12 @@ public:
     mutable int asked = 0;
 };
 
-class FixedRowListViewTest : public ::testing::Test {
+// Both ways of scrolling: a line at a time (list boxes here) or a pixel at a
+// time (as some desktop styles ask).
+class FixedRowListViewTest : public ::testing::TestWithParam<QAbstractItemView::ScrollMode> {
 protected:
     FixedRowListViewTest() {
+        view.setVerticalScrollMode(GetParam());
         view.setModel(&model);
         view.setItemDelegate(new FixedHeightDelegate(&view, 16));
         view.resize(120, 200);
@@ -50,6 +53,12 @@ protected:
         return view.viewport()->rect().contains(view.visualRect(model.index(row, 0)));
     }
     int Page() const { return view.viewport()->height() / 16; }
+    bool ByLine() const { return GetParam() == QAbstractItemView::ScrollPerItem; }
+    // The line at the top of the view.
+    int TopLine() const {
+        const int value = view.verticalScrollBar()->value();
+        return ByLine() ? value : value / 16;
+    }
 
     CountingModel model;
     FixedRowListView view{nullptr};
@@ -57,9 +66,17 @@ protected:
 
 } // namespace
 
+INSTANTIATE_TEST_SUITE_P(Scrolling, FixedRowListViewTest,
+                         ::testing::Values(QAbstractItemView::ScrollPerItem,
+                                           QAbstractItemView::ScrollPerPixel),
+                         [](const auto& info) {
+                             return info.param == QAbstractItemView::ScrollPerItem ? "ByLine"
+                                                                                   : "ByPixel";
+                         });
+
 // Showing, resetting, scrolling to the end and painting a million lines asks
 // for a screenful of them, not for every line.
-TEST_F(FixedRowListViewTest, CostsWhatItShows) {
+TEST_P(FixedRowListViewTest, CostsWhatItShows) {
     model.asked = 0;
     QTest::keyClick(&view, Qt::Key_End);
     view.repaint();
@@ -68,11 +85,12 @@ TEST_F(FixedRowListViewTest, CostsWhatItShows) {
     view.repaint();
     QTest::qWait(1);
     EXPECT_LT(model.asked, 2000);
-    EXPECT_EQ(view.verticalScrollBar()->maximum(), 1000000 - Page());
+    EXPECT_EQ(view.verticalScrollBar()->maximum(),
+              ByLine() ? 1000000 - Page() : 1000000 * 16 - view.viewport()->height());
 }
 
 // The keys walk the lines as a list box's do, and what is current is in view.
-TEST_F(FixedRowListViewTest, KeysMoveAndKeepTheCurrentLineInView) {
+TEST_P(FixedRowListViewTest, KeysMoveAndKeepTheCurrentLineInView) {
     const struct {
         Qt::Key key;
         int row;
@@ -93,7 +111,7 @@ TEST_F(FixedRowListViewTest, KeysMoveAndKeepTheCurrentLineInView) {
 // The line under the mouse is the one a click, a drag or a slip of the mouse
 // lands on, wherever the list is scrolled; a click below the lines or beside
 // them finds none.
-TEST_F(FixedRowListViewTest, TheMouseFindsTheLineUnderIt) {
+TEST_P(FixedRowListViewTest, TheMouseFindsTheLineUnderIt) {
     view.scrollTo(model.index(500000, 0), QAbstractItemView::PositionAtTop);
     EXPECT_TRUE(Shown(500000));
     const QRect first = view.visualRect(model.index(500000, 0));
@@ -120,11 +138,12 @@ TEST_F(FixedRowListViewTest, TheMouseFindsTheLineUnderIt) {
     EXPECT_FALSE(view.indexAt(QPoint(10, last + 1)).isValid());
 }
 
-TEST_F(FixedRowListViewTest, TheWheelScrollsByLines) {
+TEST_P(FixedRowListViewTest, TheWheelScrollsByLines) {
     const int top = view.verticalScrollBar()->value();
     QWheelEvent wheel(QPointF(10, 10), view.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &wheel);
     EXPECT_GT(view.verticalScrollBar()->value(), top);
-    EXPECT_EQ(view.indexAt(QPoint(10, 1)).row(), view.verticalScrollBar()->value());
+    EXPECT_EQ(view.indexAt(QPoint(10, view.visualRect(model.index(TopLine(), 0)).top() + 1)).row(),
+              TopLine());
 }
