@@ -92,6 +92,18 @@ struct TLines::State {
         else
             wide[index] = line;
     }
+    // Makes ready to take `other`'s lines: whether they can stay 8 bytes each
+    // (both hold spans of one block, or one side holds only empty lines), else
+    // the lines are held as views from now on.
+    bool TakesSpansOf(const State& other) {
+        const bool spans = !isWide && !other.isWide &&
+                           (other.base == base || other.liveBytes == 0 || liveBytes == 0);
+        if (!spans)
+            Widen();
+        else if (liveBytes == 0 && other.liveBytes > 0)
+            base = other.base; // all its own lines are empty: any block will do
+        return spans;
+    }
 };
 
 namespace {
@@ -183,11 +195,9 @@ void TLines::ReserveMore(size_t lines, size_t bytes) {
         auto block = std::make_shared<String>();
         block->reserve(std::max(BlockSize, bytes));
         // Lines held in 8 bytes all lie in one block: a list of empty lines
-        // takes this one, any other is held as views from now on.
+        // takes this one; any other is widened below.
         if (!state.isWide && state.liveBytes == 0 && block->capacity() <= NarrowReach)
             state.base = block->data();
-        else
-            state.Widen();
         state.blocks.push_back(block);
         state.open = std::move(block);
     }
@@ -263,16 +273,11 @@ void TLines::append(const TLines& other) {
     }
     const std::shared_ptr<State> keep = other.FState; // `other` may be this list
     State& state = Mutable();
-    const bool narrow = !state.isWide && !keep->isWide &&
-                        (keep->base == state.base || keep->liveBytes == 0 || state.liveBytes == 0);
-    if (narrow) {
-        if (state.liveBytes == 0 && keep->liveBytes > 0)
-            state.base = keep->base; // all its own lines are empty: any block will do
+    if (state.TakesSpansOf(*keep)) {
         state.narrow.reserve(state.narrow.size() + keep->narrow.size());
         AdoptBlocks(*keep);
         state.narrow.insert(state.narrow.end(), keep->narrow.begin(), keep->narrow.end());
     } else {
-        state.Widen();
         state.wide.reserve(state.wide.size() + keep->Size());
         AdoptBlocks(*keep);
         for (size_t i = 0; i < keep->Size(); ++i)
@@ -286,12 +291,7 @@ void TLines::InsertAll(const std::vector<size_t>& before, const TLines& lines) {
         return;
     const std::shared_ptr<State> keep = lines.FState; // `lines` may be this list
     State& state = Mutable();
-    const bool narrow = !state.isWide && !keep->isWide &&
-                        (keep->base == state.base || keep->liveBytes == 0 || state.liveBytes == 0);
-    if (!narrow)
-        state.Widen();
-    else if (state.liveBytes == 0 && keep->liveBytes > 0)
-        state.base = keep->base; // all its own lines are empty: any block will do
+    const bool narrow = state.TakesSpansOf(*keep);
     const size_t old = state.Size(), added = keep->Size();
     if (state.Capacity() - old < added)
         state.Reserve(std::max(old + added, old * 2));

@@ -568,25 +568,29 @@ void SortTiedRuns(std::vector<SortEntry>& entries, std::vector<TiedRun> runs,
 std::optional<std::vector<size_t>> MonotoneOrder(size_t count, const UCollator* collator,
                                                  const TLineComparison::TextOf& textOf) {
     String scratch[2];
-    auto compare = [&](size_t i) { // line i - 1 against line i
-        const std::string_view a = textOf(i - 1, scratch[(i - 1) % 2]);
-        const std::string_view b = textOf(i, scratch[i % 2]);
-        return CompareTexts(collator, a, b);
+    std::string_view before = count > 0 ? textOf(0, scratch[0]) : std::string_view();
+    auto compare = [&](size_t i) { // line i - 1 against line i, each read once
+        const std::string_view line = textOf(i, scratch[i % 2]);
+        const int order = CompareTexts(collator, before, line);
+        before = line;
+        return order;
     };
     size_t i = 1;
     while (i < count && compare(i) <= 0)
         ++i;
-    std::vector<size_t> order(count);
-    if (i == count) {
+    if (i >= count) {
+        std::vector<size_t> order(count);
         std::iota(order.begin(), order.end(), size_t{0});
         return order;
     }
     if (i > 1)
         return std::nullopt;
+    ++i; // line 0 sorts after line 1
     while (i < count && compare(i) > 0)
         ++i;
     if (i < count)
         return std::nullopt;
+    std::vector<size_t> order(count);
     std::iota(order.rbegin(), order.rend(), size_t{0});
     return order;
 }
@@ -624,9 +628,10 @@ std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& tex
 
     std::vector<TiedRun> runs;
     AddTiedRuns(entries, 0, count, 0, runs);
-    SafeStarts safe(FCollator);
-    if (!runs.empty())
+    if (!runs.empty()) {
+        SafeStarts safe(FCollator);
         SortTiedRuns(entries, std::move(runs), FCollator, safe, textOf);
+    }
 
     std::vector<size_t> order;
     order.reserve(count);

@@ -148,11 +148,9 @@ ListsRecords ReadListsFile(const String& fileName) {
 }
 
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {
-    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); },
-                  [&] {
-                      ReplaceFile(fileName,
-                                  [&](TFileWriter& file) { FormatLists(entries, values, file); });
-                  });
+    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); }, [&] {
+        ReplaceFile(fileName, [&](TFileWriter& file) { FormatLists(entries, values, file); });
+    });
 }
 
 } // namespace qv

@@ -23,15 +23,14 @@ TLines ReadTextFile(const String& fileName) {
 }
 
 void WriteTextFile(const String& fileName, const TLines& lines) {
-    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); },
-                  [&] {
-                      ReplaceFile(fileName, [&](TFileWriter& file) {
-                          for (size_t i = 0; i < lines.size(); ++i) {
-                              file.Write(lines[i]);
-                              file.Write("\r\n");
-                          }
-                      });
-                  });
+    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); }, [&] {
+        ReplaceFile(fileName, [&](TFileWriter& file) {
+            for (size_t i = 0; i < lines.size(); ++i) {
+                file.Write(lines[i]);
+                file.Write("\r\n");
+            }
+        });
+    });
 }
 
 } // namespace qv
