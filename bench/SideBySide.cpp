@@ -29,6 +29,7 @@
 #include "TApplication.h"
 #include "TListBox.h"
 #include "TStringList.h"
+#include "TextFile.h"
 #include "main.h"
 
 #include <QApplication>
@@ -261,12 +262,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if ((mode == "sortedadds" || mode == "bulksort") && argc > 2) {
-        const String text = Records(std::strtoul(argv[2], nullptr, 10));
-        std::vector<String> lines;
-        for (size_t at = 0, end; at < text.size(); at = end + 2) {
-            end = text.find("\r\n", at);
-            lines.push_back(text.substr(at, end - at));
-        }
+        const std::vector<String> lines =
+            SplitTextLines(
+                std::make_shared<const String>(Records(std::strtoul(argv[2], nullptr, 10))))
+                .ToVector();
         TStringList list;
         const double ms = Milliseconds([&] {
             if (mode == "bulksort") {
