@@ -71,7 +71,7 @@ void TQVComboBox::SortLists() {
     TLines sortedEntries, sortedValues;
     OutOfMemoryAsInsertLineError([&] {
         // Each record is ordered by its paired line, composed when its key is made.
-        std::vector<size_t> order =
+        std::vector<uint32_t> order =
             TLineComparison().SortedOrder(n, [&](size_t i, String& scratch) {
                 scratch.assign(entries[i]);
                 scratch += ';';
@@ -79,10 +79,10 @@ void TQVComboBox::SortLists() {
                     scratch += values[i];
                 return std::string_view(scratch);
             });
-        sortedEntries = TLines::Select(entries, order);
+        sortedEntries = TLines::Select32(entries, order);
         for (size_t i = n; i < values.size(); ++i)
-            order.push_back(i); // values beyond the last entry stay after the records
-        sortedValues = TLines::Select(values, order);
+            order.push_back(uint32_t(i)); // values beyond the last entry stay after the records
+        sortedValues = TLines::Select32(values, order);
     });
 
     Items()->SetAll(sortedEntries);

@@ -323,7 +323,8 @@ void TLines::AdoptBlocks(const State& other) {
             state.blocks.push_back(block);
 }
 
-TLines TLines::Select(const TLines& source, const std::vector<size_t>& indices) {
+template <class Index>
+TLines TLines::SelectAt(const TLines& source, const std::vector<Index>& indices) {
     TLines result;
     if (indices.empty())
         return result;
@@ -352,6 +353,14 @@ TLines TLines::Select(const TLines& source, const std::vector<size_t>& indices) 
     if (from)
         state.blocks = from->blocks;
     return result;
+}
+
+TLines TLines::Select(const TLines& source, const std::vector<size_t>& indices) {
+    return SelectAt(source, indices);
+}
+
+TLines TLines::Select32(const TLines& source, const std::vector<uint32_t>& indices) {
+    return SelectAt(source, indices);
 }
 
 size_t TLines::HeldBytes() const {

@@ -4,6 +4,7 @@
 #include "QVExport.h"
 #include "SysUtils.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -58,6 +59,9 @@ public:
     // The lines at `indices` of `source`, in that order (an index at or beyond its
     // end gives an empty line); the bytes are shared, not copied.
     static TLines Select(const TLines& source, const std::vector<size_t>& indices);
+    // Select with 32-bit indices, which a list's line count always fits: half
+    // the memory for the order of a long list.
+    static TLines Select32(const TLines& source, const std::vector<uint32_t>& indices);
 
     // The bytes of the blocks the list holds, lines and leftovers, for tests and
     // benchmarks of the storage.
@@ -66,6 +70,8 @@ public:
 private:
     struct State; // the blocks and the views, shared between copies
 
+    template <class Index>
+    static TLines SelectAt(const TLines& source, const std::vector<Index>& indices);
     State& Mutable();
     std::string_view Store(std::string_view line);
     void AdoptBlocks(const State& other);

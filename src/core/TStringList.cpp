@@ -162,9 +162,9 @@ void TStringList::SetSorted(bool sorted) {
 }
 
 void TStringList::Sort() {
-    const std::vector<size_t> order = TLineComparison().SortedOrder(
+    const std::vector<uint32_t> order = TLineComparison().SortedOrder(
         d->FLines.size(), [this](size_t i, String&) { return d->FLines[i]; });
-    d->FLines = TLines::Select(d->FLines, order);
+    d->FLines = TLines::Select32(d->FLines, order);
 }
 
 String TStringList::Get(int index) const {

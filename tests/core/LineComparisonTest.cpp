@@ -9,6 +9,7 @@
 #include <random>
 
 using namespace qv;
+using Order = std::vector<uint32_t>; // a sort's result
 
 class LineComparison : public ::testing::Test, public InLocale {};
 QV_IN_SORT_LOCALES(LineComparison);
@@ -41,7 +42,7 @@ TEST_P(LineComparison, IgnoresCaseAndPutsAccentsBesideTheirLetters) {
 
 TEST_P(LineComparison, SortedOrderIsStable) {
     const std::vector<String> lines = {"b", "A", "a", "B", "a"};
-    EXPECT_EQ(TLineComparison().SortedOrder(lines), (std::vector<size_t>{1, 2, 4, 0, 3}));
+    EXPECT_EQ(TLineComparison().SortedOrder(lines), (Order{1, 2, 4, 0, 3}));
 }
 
 // Many lines (enough to be sorted by several threads), made to share long key
@@ -58,7 +59,7 @@ TEST_P(LineComparison, SortedOrderAgreesWithCompare) {
             line += pieces[random() % pieces.size()];
     }
     const TLineComparison compare;
-    const std::vector<size_t> order = compare.SortedOrder(lines);
+    const Order order = compare.SortedOrder(lines);
     ASSERT_EQ(order.size(), lines.size());
     std::vector<bool> seen(lines.size());
     for (size_t i : order)
@@ -80,17 +81,16 @@ TEST_P(LineComparison, EmptyLinesAreEqualHoweverHeld) {
     const String empty;
     EXPECT_EQ(compare.Compare(std::string_view(), empty), 0);
     const TLines lines = TLines::Select(TLines{"b"}, {5, 0, 6});
-    EXPECT_EQ(compare.SortedOrder(TLines{"", "a", ""}), (std::vector<size_t>{0, 2, 1}));
-    EXPECT_EQ(compare.SortedOrder(lines), (std::vector<size_t>{0, 2, 1}));
+    EXPECT_EQ(compare.SortedOrder(TLines{"", "a", ""}), (Order{0, 2, 1}));
+    EXPECT_EQ(compare.SortedOrder(lines), (Order{0, 2, 1}));
 }
 
 namespace {
 
 // What a plain stable sort by Compare makes of `lines`.
-std::vector<size_t> StableOrderByCompare(const TLineComparison& compare,
-                                         const std::vector<String>& lines) {
-    std::vector<size_t> order(lines.size());
-    std::iota(order.begin(), order.end(), size_t{0});
+Order StableOrderByCompare(const TLineComparison& compare, const std::vector<String>& lines) {
+    Order order(lines.size());
+    std::iota(order.begin(), order.end(), uint32_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return compare.Compare(lines[a], lines[b]) < 0; });
     return order;
@@ -153,7 +153,7 @@ TEST(LineComparisonCost, LongTiedRecordsMakeShortKeys) {
     const struct {
         const char* name;
         std::vector<String> lines;
-        std::vector<size_t> order;
+        Order order;
     } cases[] = {
         {"two, in reverse order", {head + "z", String(1 << 20, 'A') + "b"}, {1, 0}},
         {"three, out of order", {head + "m", head + "z", head + "b"}, {2, 0, 1}},
@@ -176,7 +176,7 @@ TEST(LineComparisonCost, RecordsSharingTheirHeadMakeShortKeys) {
                         IntToStr(int(random() % 100)));
     const TLineComparison compare;
     const uint64_t before = TLineComparison::KeyBytesMade();
-    const std::vector<size_t> order = compare.SortedOrder(lines);
+    const Order order = compare.SortedOrder(lines);
     EXPECT_LE(TLineComparison::KeyBytesMade() - before, 64u * lines.size());
     for (size_t k = 1; k < order.size(); ++k)
         ASSERT_LE(compare.Compare(lines[order[k - 1]], lines[order[k]]), 0);
@@ -217,12 +217,12 @@ TEST(LineComparisonSetting, SharedHeadsNeverSplitAJoinedLetter) {
 TEST(LineComparisonSetting, FollowsLcAllThenLcCollateThenLang) {
     const String o = "o", oe = "\xc3\xb6", p = "p", z = "z"; // "ö"
     const std::vector<String> lines = {z, oe, p, o};
-    const std::vector<size_t> swedish = {3, 2, 0, 1}, english = {3, 1, 2, 0};
+    const Order swedish = {3, 2, 0, 1}, english = {3, 1, 2, 0};
     const struct {
         const char* all;
         const char* collate;
         const char* lang;
-        const std::vector<size_t>& order;
+        const Order& order;
     } cases[] = {
         {nullptr, "sv_SE.UTF-8", "en_US.UTF-8", swedish},
         {nullptr, "en_US.UTF-8", "sv_SE.UTF-8", english},

@@ -52,9 +52,11 @@ TEST(Lines, ViewsIntoABufferKeepItAlive) {
 
 TEST(Lines, SelectSharesAndGivesEmptyLinesBeyondTheEnd) {
     const TLines source = {"a", "b", "c"};
-    const TLines picked = TLines::Select(source, {2, 0, 5});
-    EXPECT_EQ(picked.ToVector(), (Strings{"c", "a", ""}));
-    EXPECT_EQ(picked[0].data(), source[2].data());
+    for (const TLines& picked :
+         {TLines::Select(source, {2, 0, 5}), TLines::Select32(source, {2, 0, 5})}) {
+        EXPECT_EQ(picked.ToVector(), (Strings{"c", "a", ""}));
+        EXPECT_EQ(picked[0].data(), source[2].data());
+    }
 }
 
 TEST(Lines, ReplacingALineOverAndOverHoldsBoundedMemory) {

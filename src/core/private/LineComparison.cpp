@@ -233,14 +233,16 @@ template <class T, class Less> void SortInParallel(T* first, T* last, const Less
         std::sort(first, last, less);
         return;
     }
+    // Parting at the median in place lets the halves sort at once, with no
+    // buffer for a merge after them.
     T* const middle = first + count / 2;
+    std::nth_element(first, middle, last, less);
     InParallel(2, [&](size_t half) {
         if (half == 0)
             std::sort(first, middle, less);
         else
             std::sort(middle, last, less);
     });
-    std::inplace_merge(first, middle, last, less);
 }
 
 void SortEntries(std::vector<SortEntry>& entries) {
@@ -565,8 +567,8 @@ void SortTiedRuns(std::vector<SortEntry>& entries, std::vector<TiedRun> runs,
 // The order of lines that are in order already (each no greater than the
 // next), or in strictly reverse order; none for any other. Found by comparing
 // neighbours, which stops at the first that is out of place.
-std::optional<std::vector<size_t>> MonotoneOrder(size_t count, const UCollator* collator,
-                                                 const TLineComparison::TextOf& textOf) {
+std::optional<std::vector<uint32_t>> MonotoneOrder(size_t count, const UCollator* collator,
+                                                   const TLineComparison::TextOf& textOf) {
     String scratch[2];
     std::string_view before = count > 0 ? textOf(0, scratch[0]) : std::string_view();
     auto compare = [&](size_t i) { // line i - 1 against line i, each read once
@@ -579,8 +581,8 @@ std::optional<std::vector<size_t>> MonotoneOrder(size_t count, const UCollator* 
     while (i < count && compare(i) <= 0)
         ++i;
     if (i >= count) {
-        std::vector<size_t> order(count);
-        std::iota(order.begin(), order.end(), size_t{0});
+        std::vector<uint32_t> order(count);
+        std::iota(order.begin(), order.end(), uint32_t{0});
         return order;
     }
     if (i > 1)
@@ -590,8 +592,8 @@ std::optional<std::vector<size_t>> MonotoneOrder(size_t count, const UCollator* 
         ++i;
     if (i < count)
         return std::nullopt;
-    std::vector<size_t> order(count);
-    std::iota(order.rbegin(), order.rend(), size_t{0});
+    std::vector<uint32_t> order(count);
+    std::iota(order.rbegin(), order.rend(), uint32_t{0});
     return order;
 }
 
@@ -611,8 +613,8 @@ uint64_t TLineComparison::KeyBytesMade() {
     return keyBytesMade.load();
 }
 
-std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& textOf) const {
-    if (std::optional<std::vector<size_t>> order = MonotoneOrder(count, FCollator, textOf))
+std::vector<uint32_t> TLineComparison::SortedOrder(size_t count, const TextOf& textOf) const {
+    if (std::optional<std::vector<uint32_t>> order = MonotoneOrder(count, FCollator, textOf))
         return std::move(*order);
 
     std::vector<SortEntry> entries(count);
@@ -633,14 +635,14 @@ std::vector<size_t> TLineComparison::SortedOrder(size_t count, const TextOf& tex
         SortTiedRuns(entries, std::move(runs), FCollator, safe, textOf);
     }
 
-    std::vector<size_t> order;
+    std::vector<uint32_t> order;
     order.reserve(count);
     for (const SortEntry& entry : entries)
         order.push_back(entry.index);
     return order;
 }
 
-std::vector<size_t> TLineComparison::SortedOrder(const TLines& lines) const {
+std::vector<uint32_t> TLineComparison::SortedOrder(const TLines& lines) const {
     return SortedOrder(lines.size(), [&](size_t i, String&) { return lines[i]; });
 }
 

@@ -39,10 +39,10 @@ public:
     // writing the line there. Called from several threads at once, each with its
     // own scratch.
     using TextOf = std::function<std::string_view(size_t index, String& scratch)>;
-    // The indices 0..count-1 in ascending order of their texts; texts that
-    // compare equal keep their order.
-    std::vector<size_t> SortedOrder(size_t count, const TextOf& textOf) const;
-    std::vector<size_t> SortedOrder(const TLines& lines) const;
+    // The indices 0..count-1 (count within 32 bits, as a list's is) in
+    // ascending order of their texts; texts that compare equal keep their order.
+    std::vector<uint32_t> SortedOrder(size_t count, const TextOf& textOf) const;
+    std::vector<uint32_t> SortedOrder(const TLines& lines) const;
 
     // How many sort-key bytes all sorts have made so far: a measure of their
     // cost for tests, which ICU's own work grows with.
