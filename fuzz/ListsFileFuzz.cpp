@@ -141,7 +141,7 @@ void CheckAnyRecords(const uint8_t* data, size_t size) {
 
 void CheckSort(const std::vector<String>& lines) {
     static const TLineComparison comparison;
-    const std::vector<size_t> order = comparison.SortedOrder(lines);
+    const std::vector<uint32_t> order = comparison.SortedOrder(lines);
     if (order.size() != lines.size())
         std::abort();
     for (size_t k = 1; k < order.size(); ++k) {
