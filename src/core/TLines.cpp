@@ -176,15 +176,9 @@ TLines::State& TLines::Mutable() {
     if (!FState) {
         FState = std::make_shared<State>();
     } else if (FState.use_count() > 1) {
-        auto copy = std::make_shared<State>();
-        copy->blocks = FState->blocks;
-        copy->base = FState->base;
-        copy->narrow = FState->narrow;
-        copy->wide = FState->wide;
-        copy->isWide = FState->isWide;
-        copy->liveBytes = FState->liveBytes;
-        copy->wastedBytes = FState->wastedBytes;
-        FState = std::move(copy); // the open block stays with the original
+        auto copy = std::make_shared<State>(*FState);
+        copy->open.reset(); // the open block stays with the original
+        FState = std::move(copy);
     }
     return *FState;
 }
