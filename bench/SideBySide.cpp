@@ -22,6 +22,8 @@
 //   readfloor FILE    read the file once and count its lines
 //   writefloor FILE   write its bytes to a new file, fdatasync, rename over an
 //                     old file of the same size, fsync the folder
+//   filesave FILE FOLDER  the file layer's save of FILE's bytes over
+//                     FOLDER/test2.dat: the median of 11 saves
 
 #include "FileIO.h"
 #include "NativeWidget.h"
@@ -44,6 +46,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -306,6 +309,17 @@ int main(int argc, char** argv) {
         });
         unlink(target.c_str());
         return Report(ms);
+    }
+    if (mode == "filesave" && argc > 3) {
+        const String bytes = ReadWholeFile(argv[2]);
+        const String target = String(argv[3]) + "/test2.dat";
+        ReplaceFile(target, bytes.data(), bytes.size()); // an old file to replace
+        std::vector<double> times;
+        for (int i = 0; i < 11; ++i)
+            times.push_back(Milliseconds([&] { ReplaceFile(target, bytes.data(), bytes.size()); }));
+        std::nth_element(times.begin(), times.begin() + 5, times.end());
+        unlink(target.c_str());
+        return Report(times[5]);
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (mode == "minimal") {

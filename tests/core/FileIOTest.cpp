@@ -233,30 +233,6 @@ TEST(FileIO, LinksAreFollowedAndStayLinks) {
     EXPECT_EQ(FolderNames("share"), (Names{"absolute.dat", "made.dat", "real.dat"}));
 }
 
-// What a process killed during a save left beside the file (a hidden temporary
-// naming the dead process) goes with the next save of that file; what a live
-// process is writing, and any other name, stays.
-TEST(FileIO, ASaveRemovesTheTemporariesOfDeadProcesses) {
-    TempDir dir;
-    const pid_t dead = fork();
-    if (dead == 0)
-        _exit(0);
-    ASSERT_GT(dead, 0);
-    waitpid(dead, nullptr, 0);
-    const String deadOne = ".test2.dat." + IntToStr(dead) + "-0-123";
-    const String liveOne = ".test2.dat." + IntToStr(getppid()) + "-3-456";
-    const Names kept = {".other.dat." + IntToStr(dead) + "-0-123", ".test2.dat.backup", liveOne,
-                        ".test2.dat." + IntToStr(dead) + "-x-1"};
-    for (const String& name : kept)
-        WriteBytes(name, "kept");
-    WriteBytes(deadOne, "left by a killed save");
-    ReplaceFile("test2.dat", "new", 3);
-    Names expected = kept;
-    expected.push_back("test2.dat");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(FolderNames(), expected);
-}
-
 TEST(FileIO, AnUnprivilegedUserCannotReplaceOrReadWhatIsNotTheirs) {
     TempDir dir;
     fs::create_directory("locked");

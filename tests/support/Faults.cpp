@@ -2,6 +2,7 @@
 #include "Faults.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -9,8 +10,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,13 +76,51 @@ FullDisk::~FullDisk() {
     fs::remove_all(FPath, ignored);
 }
 
+Ext4Disk::Ext4Disk() {
+    std::string pattern = (fs::temp_directory_path() / "qvext4-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    FPath = pattern;
+    FImage = FPath + ".img";
+    const std::string make = "truncate -s 16M '" + FImage + "' && mkfs.ext4 -q -F '" + FImage +
+                             "' && mount -o loop '" + FImage + "' '" + FPath + "'";
+    FMounted = geteuid() == 0 && std::system((make + " 2>/dev/null").c_str()) == 0;
+    if (FMounted)
+        chmod(FPath.c_str(), 0755);
+}
+
+Ext4Disk::~Ext4Disk() {
+    if (FMounted)
+        umount2(FPath.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    fs::remove_all(FPath, ignored);
+    fs::remove(FImage, ignored);
+}
+
 void DropPrivileges() {
+    BecomeUser(65534, 65534);
+}
+
+void BecomeUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups) {
     if (geteuid() != 0)
         return;
-    const gid_t nogroup = 65534;
-    const uid_t nobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(nobody) != 0)
+    if (setgroups(groups.size(), groups.data()) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
         _exit(97);
+}
+
+bool HideProc() {
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") == 0;
+}
+
+bool MayOpen(const std::string& path, int flags, uid_t uid, gid_t gid,
+             const std::vector<gid_t>& groups) {
+    return InChild([&] {
+               BecomeUser(uid, gid, groups);
+               const int fd = open(path.c_str(), flags | O_NOCTTY | O_NONBLOCK);
+               return fd >= 0 ? 0 : 1;
+           }) == 0;
 }
 
 void LimitFileSize(size_t bytes) {

@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <sys/types.h>
 
 // Runs `body` in a forked child and returns its exit code, or 128 + the signal
 // that ended it. The child never returns into the test.
@@ -29,8 +32,32 @@ private:
     bool FMounted = false;
 };
 
+// An ext4 file system in an image file on a loop device, mounted on a fresh
+// folder (when this process may mount).
+class Ext4Disk {
+public:
+    Ext4Disk();
+    ~Ext4Disk();
+    bool Mounted() const { return FMounted; }
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath, FImage;
+    bool FMounted = false;
+};
+
 // In a child process: becomes the unprivileged user "nobody" when root.
 void DropPrivileges();
+// In a child process, when root: becomes the user `uid` with the group `gid`
+// and the further `groups` (numbers that need no account).
+void BecomeUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups = {});
+// In a child process: a mount namespace of its own in which /proc is an empty
+// file system, as in a sandbox that shows none; false when it may not.
+bool HideProc();
+// Whether the user `uid` with the groups `gid` and `groups` may open `path`
+// for reading, or for writing (tried in a child process).
+bool MayOpen(const std::string& path, int flags, uid_t uid, gid_t gid,
+             const std::vector<gid_t>& groups = {});
 // In a child process: no file may grow beyond `bytes`.
 void LimitFileSize(size_t bytes);
 // In a child process: the address space may grow by about `bytes` more.

@@ -2,17 +2,17 @@
 #include "FileIO.h"
 
 #include "Exception.h"
+#include "FileMetadata.h"
+#include "PosixFile.h"
+#include "TemporaryFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -33,47 +33,8 @@ namespace {
     throw EFOpenError(Format(Msg::FOpenError, {fileName}));
 }
 
-[[noreturn]] void RaiseCreateError(const String& fileName) {
-    throw EFCreateError(Format(Msg::FCreateError, {fileName}));
-}
-
 bool IsUsableName(const String& fileName) {
     return !fileName.empty() && fileName.find('\0') == String::npos;
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : FFd(fd) {}
-    ~Descriptor() {
-        if (FFd >= 0)
-            close(FFd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return FFd; }
-    void Reset(int fd) {
-        if (FFd >= 0)
-            close(FFd);
-        FFd = fd;
-    }
-    // Closes now; false when the system reports a failure of the writes.
-    bool Close() {
-        const int fd = FFd;
-        FFd = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int FFd;
-};
-
-// Runs a system call again for as long as a signal interrupts it.
-template <class Call> auto RetryOnInterrupt(Call&& call) {
-    for (;;) {
-        const auto result = call();
-        if (result != -1 || errno != EINTR)
-            return result;
-    }
 }
 
 constexpr size_t MaxReadPart = size_t{16} << 20;
@@ -136,24 +97,6 @@ private:
     bool FWasPending = false;
 };
 
-// The folder part of a path, with its final "/" ("" for a bare name), and the
-// rest.
-String FolderOf(const String& path) {
-    const size_t slash = path.rfind('/');
-    return slash == String::npos ? String() : path.substr(0, slash + 1);
-}
-
-// The folder of a path as the system opens it: "." for a bare name.
-String FolderToOpen(const String& path) {
-    const String folder = FolderOf(path);
-    return folder.empty() ? String(".") : folder;
-}
-
-String BaseOf(const String& path) {
-    const size_t slash = path.rfind('/');
-    return slash == String::npos ? path : path.substr(slash + 1);
-}
-
 // The target of the symbolic link `path`; false when it cannot be read.
 bool ReadLink(const String& path, String& target) {
     for (size_t capacity = 256; capacity <= (size_t{1} << 20); capacity *= 4) {
@@ -171,7 +114,9 @@ bool ReadLink(const String& path, String& target) {
 
 // The file a save replaces: the name itself, or the end of the chain of symbolic
 // links that starts there, whether or not that end exists yet, so that a link is
-// never replaced by a file of its own. A chain that loops raises EFCreateError.
+// never replaced by a file of its own. Each link is followed only where the
+// system would follow it for this user. A chain that loops, or a link that may
+// not be followed, raises EFCreateError.
 String ReplacedPath(const String& fileName) {
     constexpr int MostLinks = 40; // as the system itself follows
     String path = fileName, target;
@@ -179,84 +124,10 @@ String ReplacedPath(const String& fileName) {
         struct stat info;
         if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
-        if (links == MostLinks || !ReadLink(path, target) || target.empty())
+        if (links == MostLinks || !MayFollowLink(path, info) || !ReadLink(path, target) ||
+            target.empty())
             RaiseCreateError(fileName);
         path = target.front() == '/' ? target : FolderOf(path) + target;
-    }
-}
-
-// The storage itself refused: no room, no inode, a quota, a failing device.
-bool IsStorageFault(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EIO || error == EFBIG;
-}
-
-// Only a folder its user may not write to makes a save fall back to rewriting
-// the file in place.
-bool IsMissingRight(int error) {
-    return error == EACCES || error == EPERM;
-}
-
-// How the names of the temporary files for the file `base` begin.
-String TemporaryPrefix(const String& base) {
-    String prefix(1, '.');
-    prefix.append(base, 0, 200).push_back('.');
-    return prefix;
-}
-
-// The name of a temporary file for `path`: hidden, beside it, naming the process
-// that made it, so that a later save can tell what a dead process left.
-String TemporaryName(const String& path) {
-    static std::atomic<unsigned> counter{0};
-    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    return FolderOf(path) + TemporaryPrefix(BaseOf(path)) + IntToStr(int(getpid())) + "-" +
-           IntToStr(int(counter++)) + "-" + IntToStr(int(tick & 0xFFFFFF));
-}
-
-// The process that made the temporary file `name` for the file `base`, or 0
-// when `name` is no such file.
-pid_t TemporaryOwner(const String& name, const String& base) {
-    const String prefix = TemporaryPrefix(base);
-    if (name.compare(0, prefix.size(), prefix) != 0)
-        return 0;
-    size_t at = prefix.size();
-    pid_t pid = 0;
-    int dashes = 0, digits = 0;
-    for (; at < name.size(); ++at) {
-        const char c = name[at];
-        if (c == '-' && digits > 0) {
-            ++dashes;
-            digits = 0;
-        } else if (c >= '0' && c <= '9' && digits < 9) {
-            if (dashes == 0)
-                pid = pid * 10 + (c - '0');
-            ++digits;
-        } else {
-            return 0;
-        }
-    }
-    return dashes == 2 && digits > 0 ? pid : 0;
-}
-
-// Removes the temporary files for `path` that processes which have ended left
-// beside it (killed during a save, or the machine stopped), where they are this
-// user's own regular files.
-void RemoveStaleTemporaries(const String& path) {
-    const String folder = FolderOf(path), base = BaseOf(path);
-    struct CloseFolder {
-        void operator()(DIR* dir) const { closedir(dir); }
-    };
-    const std::unique_ptr<DIR, CloseFolder> dir(opendir(FolderToOpen(path).c_str()));
-    if (!dir)
-        return;
-    while (const dirent* entry = readdir(dir.get())) {
-        const String name = entry->d_name;
-        const pid_t owner = TemporaryOwner(name, base);
-        if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH)
-            continue;
-        struct stat info;
-        const String stale = folder + name;
-        if (lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
-            unlink(stale.c_str());
     }
 }
 
@@ -287,104 +158,6 @@ bool ReserveRoom(int fd, uint64_t size) {
     return error == 0 || error == EINVAL || error == EOPNOTSUPP;
 #endif
 }
-
-// A new file beside `path` that has no name until Commit gives it the name
-// `path`; where the system has no unnamed files, a hidden file beside it that is
-// removed again unless Commit is reached.
-class TemporaryFile {
-public:
-    // Made with `mode` (less the umask), so that it is never readable by more
-    // users than the file it replaces.
-    TemporaryFile(const String& path, mode_t mode) {
-        if (!OpenUnnamed(path, mode))
-            OpenNamed(path, mode);
-    }
-    ~TemporaryFile() {
-        if (!FName.empty())
-            unlink(FName.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool Made() const { return FFile.Get() >= 0; }
-    // Why it could not be made (an errno value).
-    int Error() const { return FError; }
-    int Fd() const { return FFile.Get(); }
-
-    // Gives the finished, synced file the name `path`, replacing the file of that
-    // name at once. Raises EWriteError when the storage fails and EFCreateError
-    // when the name cannot be taken.
-    void Commit(const String& path, const String& fileName) {
-        if (FName.empty())
-            LinkUnnamed(path, fileName);
-        if (!FFile.Close())
-            throw EWriteError(Msg::WriteError);
-        if (rename(FName.c_str(), path.c_str()) != 0)
-            RaiseSaveError(errno, fileName);
-        FName.clear(); // it is the file now
-    }
-
-    // The error for a save that could not go on after `error`.
-    [[noreturn]] static void RaiseSaveError(int error, const String& fileName) {
-        if (IsStorageFault(error))
-            throw EWriteError(Msg::WriteError);
-        RaiseCreateError(fileName);
-    }
-
-private:
-    bool OpenUnnamed(const String& path, mode_t mode) {
-#ifdef O_TMPFILE
-        // Linked in later through /proc, which must be there to do it.
-        if (access("/proc/self/fd", X_OK) != 0)
-            return false;
-        const String folder = FolderToOpen(path);
-        FFile.Reset(RetryOnInterrupt(
-            [&] { return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); }));
-        if (Made())
-            return true;
-        FError = errno;
-        // Where the file system has no unnamed files, a named one is made instead.
-        return !(FError == EOPNOTSUPP || FError == EISDIR || FError == EINVAL);
-#else
-        (void)path;
-        (void)mode;
-        return false;
-#endif
-    }
-
-    void OpenNamed(const String& path, mode_t mode) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const String name = TemporaryName(path);
-            FFile.Reset(RetryOnInterrupt(
-                [&] { return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); }));
-            if (Made()) {
-                FName = name;
-                return;
-            }
-            FError = errno;
-            if (FError != EEXIST)
-                return;
-        }
-    }
-
-    void LinkUnnamed(const String& path, const String& fileName) {
-        const String self = "/proc/self/fd/" + IntToStr(FFile.Get());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const String name = TemporaryName(path);
-            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                FName = name;
-                return;
-            }
-            if (errno != EEXIST)
-                RaiseSaveError(errno, fileName);
-        }
-        RaiseCreateError(fileName);
-    }
-
-    Descriptor FFile{-1};
-    String FName; // the name the file has; empty while it has none
-    int FError = 0;
-};
 
 } // namespace
 
@@ -506,6 +279,33 @@ void RewriteInPlace(const String& fileName, const String& path,
         throw EWriteError(Msg::WriteError);
 }
 
+// Saves through a new file beside the old one that takes its place. False,
+// with nothing written, when the new file cannot have all that the old one has
+// but its bytes (its owner, its group, its attributes), or cannot be made
+// beside it for want of a right: the old file is then rewritten in place.
+bool ReplaceByNewFile(const String& fileName, const String& path, const struct stat* old,
+                      const std::function<void(TFileWriter&)>& produce) {
+    TemporaryFile temporary(path, old ? old->st_mode & 0777 : 0666);
+    if (!temporary.Made()) {
+        if (!old)
+            RaiseCreateError(fileName);
+        if (!IsMissingRight(temporary.Error()))
+            RaiseSaveError(temporary.Error(), fileName);
+        return false;
+    }
+    if (old) {
+        const int error = CarryOverMetadata(temporary.Fd(), path, *old);
+        if (IsMetadataRefused(error))
+            return false;
+        if (error != 0)
+            RaiseSaveError(error, fileName);
+    }
+    if (!WriteAndSync(temporary.Fd(), produce))
+        throw EWriteError(Msg::WriteError);
+    temporary.Commit(path, fileName, old != nullptr);
+    return true;
+}
+
 } // namespace
 
 void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce) {
@@ -517,27 +317,13 @@ void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>
     if (replacing &&
         (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
         RaiseCreateError(fileName);
-
-    TemporaryFile temporary(path, replacing ? old.st_mode & 0777 : 0666);
-    if (!temporary.Made()) {
-        if (!replacing)
-            RaiseCreateError(fileName);
-        if (!IsMissingRight(temporary.Error()))
-            TemporaryFile::RaiseSaveError(temporary.Error(), fileName);
+    if ((replacing && !MayReplaceByRename(path, old)) ||
+        !ReplaceByNewFile(fileName, path, replacing ? &old : nullptr, produce)) {
         RewriteInPlace(fileName, path, produce);
         return;
     }
-    if (replacing) {
-        // Best effort: only a privileged process may hand a file to another owner.
-        [[maybe_unused]] const int owned = fchown(temporary.Fd(), old.st_uid, old.st_gid);
-        if (fchmod(temporary.Fd(), old.st_mode & 07777) != 0)
-            TemporaryFile::RaiseSaveError(errno, fileName);
-    }
-    if (!WriteAndSync(temporary.Fd(), produce))
-        throw EWriteError(Msg::WriteError);
-    temporary.Commit(path, fileName);
     const bool synced = SyncFolder(path);
-    RemoveStaleTemporaries(path);
+    RemoveAbandonedTemporaries(path);
     if (!synced)
         throw EWriteError(Msg::WriteError);
 }

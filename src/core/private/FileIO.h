@@ -32,20 +32,24 @@ String ReadWholeFile(const String& fileName);
 // reader sees the old file or the new one, whole, and a save that returned
 // survives a crash. A process killed during a save leaves no file behind (where
 // the system offers unnamed files; elsewhere the next save of the same file
-// removes what a dead process left). A replaced file keeps its permission bits
-// (and, where allowed, its owner); a symbolic link is followed to its target,
-// which is made where it does not exist yet.
+// removes what a dead save left: see TemporaryFile.h). The new file gets all
+// that the replaced one has besides its bytes: owner, group, mode, ACL and
+// extended attributes (FileMetadata.h). A symbolic link is followed to its
+// target, as the system would follow it for this user, and the target is made
+// where it does not exist yet.
 // Raises EFCreateError "Cannot create file <name>" when the file cannot be made
-// (no right, a missing folder, a link that loops, an existing file that is no
-// regular file) and EWriteError "Stream write error" when the bytes cannot all
-// be stored (a full disk, no free inode, a quota, a file-size limit, an I/O
-// error); either way an existing file stays as it was and no temporary file is
-// left behind.
-// Where the folder refuses new files (no right to write it) but the file itself
-// may be written, the file is rewritten in place: the bytes are first made once
-// without being written (so that a producer that refuses them fails before the
-// file is touched), then their size is reserved on the disk, and only then is
-// the first byte overwritten.
+// (no right, a missing folder, a link that loops or may not be followed, an
+// existing file that is no regular file) and EWriteError "Stream write error"
+// when the bytes cannot all be stored (a full disk, no free inode, a quota, a
+// file-size limit, an I/O error); either way an existing file stays as it was
+// and no temporary file is left behind.
+// Where a new file cannot take the old one's place with all it has (no right
+// to write the folder, another user's file, an attribute this user may not
+// set, a second hard link, a folder that refuses removals or a sticky one) but
+// the file itself may be written, the file is rewritten in place: the bytes are
+// first made once without being written (so that a producer that refuses them
+// fails before the file is touched), then their size is reserved on the disk,
+// and only then is the first byte overwritten.
 void ReplaceFile(const String& fileName, const char* data, size_t size);
 
 // Gathers the bytes of a save in a buffer of its own and hands them to the new

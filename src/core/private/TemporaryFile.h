@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
+// The new file of a save, before it takes the old one's place. Part of the file
+// layer (FileIO.h).
+
+#include "PosixFile.h"
+
+#include <sys/types.h>
+
+namespace qv {
+
+// A new file beside `path` that has no name until Commit gives it the name
+// `path`; where the system has no unnamed files, a hidden file beside it that
+// is removed again unless Commit is reached.
+//
+// Whenever it has a name of its own (".NAME.savingN", one of a few per file),
+// its save holds a lock on it (an open file description lock, which the system
+// drops when the process ends, in whatever process namespace it runs): what a
+// killed save left is exactly such a file that nobody holds, and
+// RemoveAbandonedTemporaries removes only those.
+class TemporaryFile {
+public:
+    // Made with `mode` (less the umask), so that it is never readable by more
+    // users than the file it replaces.
+    TemporaryFile(const String& path, mode_t mode);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool Made() const { return FFile.Get() >= 0; }
+    // Why it could not be made (an errno value).
+    int Error() const { return FError; }
+    int Fd() const { return FFile.Get(); }
+
+    // Gives the finished, synced file the name `path`, replacing the file of that
+    // name at once (`replacing`: there is one). Raises EWriteError when the
+    // storage fails and EFCreateError when the name cannot be taken.
+    void Commit(const String& path, const String& fileName, bool replacing);
+
+private:
+    bool OpenUnnamed(const String& path, mode_t mode);
+    void OpenNamed(const String& path, mode_t mode);
+    void LinkUnnamed(const String& path, const String& fileName);
+
+    Descriptor FFile{-1};
+    String FName; // the name the file has; empty while it has none
+    int FError = 0;
+};
+
+// Removes the temporary files that killed saves of `path` left beside it (a
+// process killed between naming its file and renaming it, or the machine
+// stopped): this user's own regular files that no live save holds.
+void RemoveAbandonedTemporaries(const String& path);
+
+} // namespace qv

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+// The new file of a save before it takes the old one's place, and the sweep of
+// what killed saves left: only what no live save holds goes, whatever process
+// namespace that save runs in.
+#include "Exception.h"
+#include "Faults.h"
+#include "FileIO.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qv;
+
+using Names = std::vector<std::string>;
+
+namespace {
+
+// A child process that runs `body` while the test goes on.
+class Child {
+public:
+    explicit Child(const std::function<int()>& body) {
+        fflush(nullptr);
+        FPid = fork();
+        if (FPid == 0)
+            _exit(body());
+    }
+    ~Child() {
+        if (FPid > 0)
+            Wait();
+    }
+    // Its exit code, or 128 + the signal that ended it.
+    int Wait() {
+        int status = 0;
+        while (waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
+        }
+        FPid = -1;
+        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    }
+
+private:
+    pid_t FPid = -1;
+};
+
+// One byte from one process to another.
+class Signal {
+public:
+    Signal() {
+        if (pipe(FEnds) != 0)
+            throw std::runtime_error("pipe failed");
+    }
+    ~Signal() {
+        close(FEnds[0]);
+        close(FEnds[1]);
+    }
+    void Give() const { [[maybe_unused]] const ssize_t n = write(FEnds[1], "x", 1); }
+    void Await() const {
+        char c;
+        [[maybe_unused]] const ssize_t n = read(FEnds[0], &c, 1);
+    }
+
+private:
+    int FEnds[2];
+};
+
+// Saves `bytes` as `name`: 0 when saved, 1 on "Cannot create file", 2 else.
+int Save(const String& name, const String& bytes, const std::function<void()>& midway = {}) {
+    try {
+        ReplaceFile(name, [&](TFileWriter& file) {
+            if (midway)
+                midway();
+            file.Write(bytes);
+        });
+    } catch (const EFCreateError&) {
+        return 1;
+    } catch (...) {
+        return 2;
+    }
+    return ReadBytes(name) == bytes ? 0 : 2;
+}
+
+} // namespace
+
+// What a killed save left (a named temporary nobody holds) goes with the next
+// save of that file; what a live save holds, another user's file, anything
+// but a regular file and every other name stay.
+TEST(TemporaryFile, ASaveRemovesOnlyTheTemporariesNoSaveHolds) {
+    TempDir dir;
+    const Names kept = {".other.dat.saving0", ".test2.dat.backup", ".test2.dat.saving1",
+                        ".test2.dat.saving16", ".test2.dat.savingx"};
+    for (const String& name : kept)
+        WriteBytes(name, "kept");
+    WriteBytes(".test2.dat.saving0", "left by a killed save");
+    WriteBytes(".test2.dat.saving15", "left by a killed save");
+    ASSERT_EQ(symlink("test2.dat", ".test2.dat.saving3"), 0);
+    const bool otherUser = geteuid() == 0;
+    if (otherUser) {
+        WriteBytes(".test2.dat.saving2", "another user's");
+        ASSERT_EQ(chown(".test2.dat.saving2", 65534, 65534), 0);
+    }
+    // A live save elsewhere holds its temporary the way a save does.
+    Signal locked, done;
+    Child holder([&] {
+        const int fd = open(".test2.dat.saving1", O_WRONLY);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        if (fd < 0 || fcntl(fd, F_OFD_SETLK, &lock) != 0)
+            return 1;
+        locked.Give();
+        done.Await();
+        return 0;
+    });
+    locked.Await();
+    ReplaceFile("test2.dat", "new", 3);
+    done.Give();
+    EXPECT_EQ(holder.Wait(), 0);
+    Names expected = kept;
+    expected.insert(expected.end(), {".test2.dat.saving3", "test2.dat"});
+    if (otherUser)
+        expected.push_back(".test2.dat.saving2");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames(), expected);
+}
+
+// Two saves of one file at once, one in a sandbox without /proc (so that its
+// new file has a name), the other in a process namespace of its own, which
+// sees no process of the first: neither takes the other's file for a dead
+// save's, and both save.
+TEST(TemporaryFile, SavesInOtherProcessNamespacesKeepEachOthersFiles) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs namespaces of its own";
+    TempDir dir;
+    WriteBytes("test2.dat", "old");
+    const String first = "first save\r\n", second = "second save\r\n";
+    Signal started, resume;
+    Child sandboxed([&] {
+        if (!HideProc())
+            return 3;
+        return Save("test2.dat", first, [&] {
+            started.Give();
+            resume.Await();
+        });
+    });
+    started.Await();
+    const int other = InChild([&] {
+        if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0)
+            return 3;
+        return InChild([&] {
+            // The first process of its namespace, with a /proc of its own.
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("proc", "/proc", "proc", 0, nullptr) != 0)
+                return 3;
+            return getpid() == 1 ? Save("test2.dat", second) : 4;
+        });
+    });
+    resume.Give();
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(sandboxed.Wait(), 0);
+    EXPECT_EQ(ReadBytes("test2.dat"), first);
+    EXPECT_EQ(FolderNames(), Names{"test2.dat"});
+}
