@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QPainter>
+#include <QPointer>
+#include <QShortcutEvent>
 #include <QStyleOption>
 #include <qdrawutil.h>
 
@@ -22,7 +24,7 @@ public:
     }
 
     TSpeedButton::State State() const {
-        if (isDown())
+        if (isDown() || FDownByKeys)
             return TSpeedButton::State::Down;
         return underMouse() || !FFlat ? TSpeedButton::State::Hot : TSpeedButton::State::Up;
     }
@@ -42,11 +44,38 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)
             update();
+        if (e->type() == QEvent::Shortcut && ClickedByKeys(*static_cast<QShortcutEvent*>(e)))
+            return true;
         return QAbstractButton::event(e);
     }
 
 private:
+    // Qt's own click by shortcut is animated: it comes 100 ms later, after
+    // whatever else was waiting (a close), and drops the presses made
+    // meanwhile. This one clicks at once, so every press counts, in the order
+    // typed. A key held down is one press: its repeats, which would pile up
+    // behind long work, are turned off here, where Qt tells the shortcut's id.
+    bool ClickedByKeys(const QShortcutEvent& e) {
+        if (e.isAmbiguous() || e.key() != shortcut())
+            return false;
+        setShortcutAutoRepeat(e.shortcutId(), false);
+        if (isEnabled())
+            ClickShownDown();
+        return true;
+    }
+    void ClickShownDown() {
+        const QPointer<SpeedButtonWidget> alive(this);
+        FDownByKeys = true;
+        repaint();
+        click();
+        if (!alive)
+            return;
+        FDownByKeys = false;
+        update();
+    }
+
     const bool& FFlat;
+    bool FDownByKeys = false;
 };
 
 } // namespace

@@ -11,7 +11,8 @@ namespace qv {
 // A flat button worked with the mouse: no border until the pointer is over it, a
 // raised edge then, a sunken edge with the caption one pixel right and down while
 // pressed. OnClick fires when the left button, pressed over it, is released over
-// it, or when its shortcut is pressed. It never takes the focus.
+// it, or at once, with the button shown down, at each press of its shortcut (a
+// key held down is one press). It never takes the focus.
 class QV_EXPORT TSpeedButton : public TControl {
 public:
     explicit TSpeedButton(TComponent* owner);

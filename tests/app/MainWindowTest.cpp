@@ -313,14 +313,6 @@ TEST(MainWindowStartUp, CreationRunsFormCreateWhileTheWindowIsStillHidden) {
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
-namespace {
-// Waits, up to two seconds, until `done` holds (a shortcut's click comes a
-// moment after the key, as a button shows itself pressed first).
-template <class Condition> bool Eventually(Condition done) {
-    return QTest::qWaitFor(done, 2000);
-}
-} // namespace
-
 // Every button is pressed by its key with the focus in any control that takes it,
 // and the key shows in its tooltip and reaches screen readers.
 TEST_F(MainWindowTest, EveryButtonHasAShortcutThatWorksFromEveryControl) {
@@ -358,7 +350,7 @@ TEST_F(MainWindowTest, EveryButtonHasAShortcutThatWorksFromEveryControl) {
             ASSERT_NE(focus, nullptr);
             const int before = clicks;
             QTest::keyClick(focus, row.Key, Qt::ControlModifier);
-            EXPECT_TRUE(Eventually([&] { return clicks == before + 1; })) << clicks - before;
+            EXPECT_EQ(clicks, before + 1);
             EXPECT_EQ(NativeWidget(row.Button)->hasFocus(), false);
         }
     }
@@ -368,10 +360,10 @@ TEST_F(MainWindowTest, EveryButtonHasAShortcutThatWorksFromEveryControl) {
 TEST_F(MainWindowTest, ShortcutsAddSaveAndExit) {
     NativeWidget(fmMain->mem1)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-    EXPECT_TRUE(Eventually([&] { return Shown(fmMain->panInfo) == "Number of records: 7"; }));
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 7");
     EXPECT_EQ(fmMain->mem1->Lines()->ToVector(), SampleEntries()); // the key typed nothing
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(Eventually([&] { return QFileInfo::exists("test2.dat"); }));
+    EXPECT_TRUE(QFileInfo::exists("test2.dat"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_TRUE(Eventually([&] { return !window->isVisible(); }));
+    EXPECT_FALSE(window->isVisible());
 }

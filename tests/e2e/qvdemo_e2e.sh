@@ -5,30 +5,7 @@
 # Usage: qvdemo_e2e.sh QVDEMO CLOSE-WINDOW FIXTURES ROOT
 set -euo pipefail
 QVDEMO="$1"; CLOSE_WINDOW="$2"; FIXTURES="$3"; QV_ROOT="$4"
-source "$QV_ROOT/tools/xsession.sh"
-source "$QV_ROOT/tests/support/checks.sh"
-unset QT_QPA_PLATFORM
-qv_start_xvfb
-work=$(mktemp -d)
-errors=$(mktemp)
-# A desktop session's own folder, which Qt warns about when it is missing.
-export XDG_RUNTIME_DIR=$(mktemp -d)
-trap 'qv_stop_xvfb; rm -rf "$work" "$errors" "$XDG_RUNTIME_DIR"' EXIT
-cd "$work"
-
-start() { # start [FILE-SIZE LIMIT IN BLOCKS [OPTION...]]
-    local limit="${1:-unlimited}"; shift || true
-    (ulimit -f "$limit"; exec "$QVDEMO" "$@") & pid=$!
-    window=$(qv_wait_window "Test QV_ComboBox")
-    sleep 1 # mapped is not yet ready for input on a busy machine
-}
-
-finish() { # waits for the program, up to 30 s, and sets its exit code in $code
-    code=0
-    for _ in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$pid" 2>/dev/null && kill "$pid"
-    wait "$pid" || code=$?
-}
+source "$QV_ROOT/tests/e2e/session.sh"
 
 # Button centres in client coordinates.
 ADD="301 32"; LOAD="277 170"; SAVE="277 202"; EXIT="302 291"
@@ -118,12 +95,6 @@ check "nothing is saved at the end" test ! -e test2.dat
 
 # The keyboard alone: Ctrl+I adds the strings, Ctrl+S saves, Ctrl+Q ends.
 start
-press() { # press KEY: the key to the program's window, once it has the focus
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 0.2
-    xdotool key --clearmodifiers "$1"
-    sleep 0.3
-}
 press ctrl+i
 press ctrl+s
 press ctrl+q
