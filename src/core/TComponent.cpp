@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TComponent.h"
 
+#include "Exception.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -43,7 +45,8 @@ int TComponent::ComponentCount() const {
 }
 
 TComponent* TComponent::Components(int index) const {
-    return d->FComponents.at(size_t(index));
+    CheckListIndex(index, d->FComponents.size());
+    return d->FComponents[size_t(index)];
 }
 
 void TComponent::DestroyComponents() {

@@ -24,6 +24,7 @@ public:
     virtual void SetName(const String& name);
     TComponent* Owner() const;
     int ComponentCount() const;
+    // Raises EStringListError "List index out of bounds (<index>)" past the ends.
     TComponent* Components(int index) const;
     TComponent* FindComponent(const String& name) const;
 

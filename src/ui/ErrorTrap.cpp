@@ -17,12 +17,19 @@ TErrorReporter& Reporter() {
     return reporter;
 }
 
+constexpr const char* UnknownError = "Unknown error";
+
+// What the user reads of an error. The library's errors, and a program's own
+// raised as an Exception, are written for the user; any other's text is
+// written for its programmer (the standard library's "vector::_M_range_check:
+// __n (which is 3) >= ..."), so it goes to standard error alone.
 String MessageOf(const std::exception& e) {
     if (const auto* error = dynamic_cast<const Exception*>(&e))
         return error->Message();
     if (dynamic_cast<const std::bad_alloc*>(&e))
         return "Out of memory";
-    return e.what();
+    std::fprintf(stderr, "%s: %s\n", UnknownError, e.what());
+    return UnknownError;
 }
 
 } // namespace
@@ -39,7 +46,7 @@ void Trap(const std::function<void()>& action) {
     } catch (const std::exception& e) {
         message = MessageOf(e);
     } catch (...) {
-        message = "Unknown error";
+        message = UnknownError;
     }
     if (Reporter())
         Reporter()(message);

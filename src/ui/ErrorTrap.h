@@ -16,7 +16,9 @@ using TErrorReporter = std::function<void(const String& message)>;
 // Installs `reporter` and returns the one it replaces.
 QV_EXPORT TErrorReporter SetErrorReporter(TErrorReporter reporter);
 
-// Runs `action`; an exception that leaves it is reported, then forgotten.
+// Runs `action`; an exception that leaves it is reported, then forgotten. The
+// report is the Message() of an Exception, "Out of memory" for std::bad_alloc
+// and "Unknown error" for any other, whose what() goes to standard error.
 QV_EXPORT void Trap(const std::function<void()>& action);
 
 // The message as the error box shows it: a "." is appended when the last

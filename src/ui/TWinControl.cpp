@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TWinControl.h"
 
+#include "Exception.h"
 #include "NativeWidget.h"
 
 #include <QWidget>
@@ -32,7 +33,8 @@ int TWinControl::ControlCount() const {
 }
 
 TControl* TWinControl::Controls(int index) const {
-    return d->FControls.at(size_t(index));
+    CheckListIndex(index, d->FControls.size());
+    return d->FControls[size_t(index)];
 }
 
 int TWinControl::TabOrder() const {

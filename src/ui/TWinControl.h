@@ -21,6 +21,7 @@ public:
     String ClassName() const override { return TypeName; }
 
     int ControlCount() const;
+    // Raises EStringListError "List index out of bounds (<index>)" past the ends.
     TControl* Controls(int index) const;
 
     int TabOrder() const;

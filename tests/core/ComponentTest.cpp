@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "Exception.h"
+#include "ExpectRaises.h"
 #include "TComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 using namespace qv;
 
@@ -34,4 +38,26 @@ TEST(Component, DestroyedComponentLeavesItsOwner) {
     Tracked root(nullptr, log, "root");
     delete new Tracked(&root, log, "gone");
     EXPECT_EQ(root.ComponentCount(), 0);
+}
+
+// A program that asks for a component past the ends meets the library's own
+// error, as an indexed string list raises it.
+TEST(Component, AnIndexOutsideTheOwnedRaisesAListIndexError) {
+    std::vector<String> log;
+    Tracked root(nullptr, log, "root");
+    for (const char* name : {"a", "b", "c"})
+        new Tracked(&root, log, name);
+    EXPECT_EQ(root.Components(2)->Name(), "c");
+    const struct {
+        int index;
+        const char* message;
+    } cases[] = {
+        {-1, "List index out of bounds (-1)"},
+        {3, "List index out of bounds (3)"},
+        {INT_MAX, "List index out of bounds (2147483647)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        ExpectRaises<EStringListError>([&] { root.Components(c.index); }, c.message);
+    }
 }
