@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A form description, parsed and then built into a real form on Qt's offscreen
 // platform. Any fault of the text must come out as one of the library's errors,
-// naming its line; nothing may crash, hang or trip a sanitizer.
+// naming its line; nothing may crash, hang or trip a sanitizer; and the window
+// of a form that builds asks for no more than 8192 pixels a side, whatever its
+// sizes and its font.
 
 #include "Exception.h"
 #include "FormParser.h"
@@ -14,6 +16,8 @@
 #include "TMemo.h"
 #include "TPanel.h"
 #include "TSpeedButton.h"
+
+#include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +66,15 @@ void ExpectLine(const Exception& error) {
         std::abort();
 }
 
+// A window of 8192 x 8192 pixels keeps a backing store of 256 MiB.
+void ExpectWindowWithinBounds(TForm& form) {
+    const QWidget* window = form.Handle();
+    const QSize largest(8192, 8192);
+    if (window->size().boundedTo(largest) != window->size() ||
+        window->minimumSize().boundedTo(largest) != window->minimumSize())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -85,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         TFuzzForm form(text);
+        ExpectWindowWithinBounds(form);
     } catch (const EParserError& e) {
         ExpectLine(e);
     } catch (const Exception&) {

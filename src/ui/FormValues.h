@@ -44,12 +44,14 @@ QV_EXPORT bool ToBold(const FormValue& v); // a Font.Style set: [], [fsBold]
 QV_EXPORT std::vector<String> ToLines(const FormValue& v);
 
 // The integers a position or a size may take: every sum of them, scaled,
-// stays far inside an int (window systems count pixels in 16 bits).
+// stays far inside an int (window systems count pixels in 16 bits). A size is
+// one a screen can show: a window of 8192 x 8192 pixels keeps a backing store
+// of 256 MiB.
 struct IntRange {
     int min, max;
 };
 inline constexpr IntRange PositionRange{-32768, 32767};
-inline constexpr IntRange ExtentRange{0, 32767};
+inline constexpr IntRange ExtentRange{0, 8192};
 inline constexpr IntRange CountRange{0, 32767};
 inline constexpr IntRange TextLengthRange{0, INT_MAX};
 

@@ -30,8 +30,12 @@ PropertySetter FontSetter(V (*convert)(const FormValue&), void (*set)(TFont&, V)
     });
 }
 
+// Characters up to a few hundred pixels high: a screen shows a few lines of
+// them.
+constexpr IntRange FontHeightRange{-500, 500};
+
 int ToFontHeight(const FormValue& v) {
-    return ToIntIn(v, -1000, 1000);
+    return ToIntIn(v, FontHeightRange.min, FontHeightRange.max);
 }
 
 void RegisterControl(ClassRegistry& r) {

@@ -3,6 +3,7 @@
 
 #include "FormBuilder.h"
 #include "FormParser.h"
+#include "FormValues.h"
 #include "QtConversions.h"
 
 #include <QAccessible>
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -94,6 +96,13 @@ QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object) {
     return form ? new FormAccessible(form) : nullptr;
 }
 
+// However large the stored size and the font's scale, a window asks for no
+// more pixels a side than the largest size a description may give: its
+// backing store stays within 256 MiB.
+int WindowExtent(int pixels) {
+    return std::clamp(pixels, 0, FormValues::ExtentRange.max);
+}
+
 } // namespace
 
 struct TForm::Private {
@@ -170,7 +179,7 @@ double TForm::TextScale() const {
 void TForm::ApplyGeometry() {
     d->FClientWidth = ClientWidth();
     d->FClientHeight = ClientHeight();
-    Widget()->resize(Scaled(d->FClientWidth), Scaled(d->FClientHeight));
+    Widget()->resize(WindowExtent(Scaled(d->FClientWidth)), WindowExtent(Scaled(d->FClientHeight)));
     Widget()->move(Left(), Top());
 }
 
@@ -195,7 +204,7 @@ bool TForm::FillsScreen() const {
 void TForm::ApplyConstraints() {
     const bool fills = FillsScreen();
     auto client = [this, fills](int outer, int frame, int none) {
-        return outer > 0 && !fills ? std::max(0, Scaled(outer - frame)) : none;
+        return outer > 0 && !fills ? WindowExtent(Scaled(outer - frame)) : none;
     };
     Widget()->setMinimumSize(client(d->FMinWidth, FrameWidth, 0),
                              client(d->FMinHeight, FrameHeight, 0));

@@ -13,6 +13,7 @@ namespace qv {
 // A top-level window. Left/Top/Width/Height are its outer frame: the client area
 // is 8 pixels narrower and 27 lower (a frame of 4 on the left, right and bottom,
 // 23 at the top), and the size constraints apply to the same outer size.
+// Scaled by its font, the window asks for no more than 8192 pixels a side.
 class QV_EXPORT TForm : public TWinControl {
 public:
     // A blank form, with no description.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 using namespace qv;
 
 namespace {
@@ -51,6 +53,24 @@ String FormWith(const String& body) {
     return "object f: TTestForm\n" + body + "end\n";
 }
 
+// A description that builds, whose object of class `where` (the form, a panel,
+// the box or the list) makes `setting` first: on line 2 for the form, 3 for
+// the others.
+String WithSetting(const String& where, const String& setting) {
+    const std::pair<String, String> children[] = {
+        {"TPanel", "p"}, {"TComboBox", "box"}, {"TListBox", "list"}};
+    String text = "object f: TTestForm\n";
+    if (where == "TTestForm")
+        text += "  " + setting + "\n";
+    for (const auto& [className, name] : children)
+        if (className == where)
+            text += "  object " + name + ": " + className + "\n    " + setting + "\n  end\n";
+    for (const auto& [className, name] : children)
+        if (className != where)
+            text += "  object " + name + ": " + className + "\n  end\n";
+    return text + "end\n";
+}
+
 } // namespace
 
 TEST(FormBuilder, BuildsControlsIntoFieldsAndBindsEvents) {
@@ -90,16 +110,16 @@ TEST(FormBuilder, ErrorsNameTheLine) {
         {"  object p: TPanel\n    BevelOuter = bvDeep\n  end\n",
          "Line 3: Invalid property value: unknown bevel 'bvDeep'"},
         {"  Font.Height = -2147483648\n",
-         "Line 2: Invalid property value: -2147483648 is not in -1000..1000"},
+         "Line 2: Invalid property value: -2147483648 is not in -500..500"},
         {"  Width = -2147483648\n",
-         "Line 2: Invalid property value: -2147483648 is not in 0..32767"},
+         "Line 2: Invalid property value: -2147483648 is not in 0..8192"},
         {"  Left = 2147483647\n",
          "Line 2: Invalid property value: 2147483647 is not in -32768..32767"},
         {"  Color = 4294967296\n",
          "Line 2: Invalid property value: 4294967296 is not in -2147483648..2147483647"},
         {"  object p: TPanel\n    Width = 40000\n  end\n",
-         "Line 3: Invalid property value: 40000 is not in 0..32767"},
-        {"  Constraints.MinHeight = -1\n", "Line 2: Invalid property value: -1 is not in 0..32767"},
+         "Line 3: Invalid property value: 40000 is not in 0..8192"},
+        {"  Constraints.MinHeight = -1\n", "Line 2: Invalid property value: -1 is not in 0..8192"},
         {"  object box: TComboBox\n  end\n", "Line 1: No object fills field list"},
         {"  object list: TListBox\n  end\n  object list: TListBox\n  end\n",
          "Line 4: Object name list is used twice"},
@@ -123,4 +143,63 @@ TEST(FormBuilder, AFormClassOfAProgramsOwnAddsItsProperties) {
     ExpectRaises<EParserError>([] { TAnswerForm f("object f: TAnswerForm\n  Colour = 1\nend\n"); },
                                "Line 2: Unknown property TAnswerForm.Colour");
     EXPECT_EQ(ClassRegistry::Instance().Find("TAnswerForm")->create, nullptr);
+}
+
+// Every number that costs memory or time to show is held to what a screen
+// shows: its ends build, one past either is refused on its line.
+TEST(FormBuilder, NumbersStayWithinWhatAScreenShows) {
+    const struct {
+        const char* where;
+        const char* property;
+        long long min, max;
+    } cases[] = {
+        {"TTestForm", "Left", -32768, 32767},
+        {"TTestForm", "Top", -32768, 32767},
+        {"TTestForm", "Width", 0, 8192},
+        {"TTestForm", "Height", 0, 8192},
+        {"TTestForm", "Constraints.MinWidth", 0, 8192},
+        {"TTestForm", "Constraints.MaxWidth", 0, 8192},
+        {"TTestForm", "Constraints.MinHeight", 0, 8192},
+        {"TTestForm", "Constraints.MaxHeight", 0, 8192},
+        {"TTestForm", "Font.Height", -500, 500},
+        {"TPanel", "Left", -32768, 32767},
+        {"TPanel", "Width", 0, 8192},
+        {"TPanel", "Height", 0, 8192},
+        {"TPanel", "Font.Height", -500, 500},
+        {"TPanel", "TabOrder", -1, 32767},
+        {"TComboBox", "ItemHeight", 0, 8192},
+        {"TComboBox", "DropDownCount", 0, 32767},
+        {"TComboBox", "MaxLength", 0, 2147483647},
+        {"TListBox", "ItemHeight", 0, 8192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(String(c.where) + "." + c.property);
+        const int line = String(c.where) == "TTestForm" ? 2 : 3;
+        const String range = std::to_string(c.min) + ".." + std::to_string(c.max);
+        for (long long accepted : {c.min, c.max}) {
+            const String setting = c.property + (" = " + std::to_string(accepted));
+            EXPECT_NO_THROW(TTestForm form(WithSetting(c.where, setting))) << setting;
+        }
+        for (long long refused : {c.min - 1, c.max + 1}) {
+            const String value = std::to_string(refused);
+            ExpectRaises<EParserError>(
+                [&] { TTestForm form(WithSetting(c.where, c.property + (" = " + value))); },
+                "Line " + IntToStr(line) + ": Invalid property value: " + value + " is not in " +
+                    range);
+        }
+    }
+}
+
+// The largest size, at the largest font, whose scale would make the window
+// tens of thousands of pixels a side: the window asks for 8192 at most, and so
+// does its minimum size, so its backing store stays within 256 MiB.
+TEST(FormBuilder, TheLargestFormMakesAWindowOf8192PixelsASideAtMost) {
+    TTestForm form(WithSetting("TTestForm", "Width = 8192\n  Height = 8192\n"
+                                            "  Constraints.MinWidth = 8192\n"
+                                            "  Constraints.MinHeight = 8192\n"
+                                            "  Font.Height = -500"));
+    ASSERT_GT(form.TextScale(), 30.0);
+    const QWidget* window = form.Handle();
+    EXPECT_EQ(window->size(), QSize(8192, 8192));
+    EXPECT_EQ(window->minimumSize(), QSize(8192, 8192));
 }

@@ -97,6 +97,22 @@ TEST(Form, PositionsAndSizesScaleWithTheTextHeight) {
     EXPECT_EQ(panel->Width(), 100) << "stored sizes stay unscaled";
 }
 
+// However large the font's scale and the stored size, the window asks for no
+// more than 8192 pixels a side, nor does its minimum size: its backing store
+// stays within 256 MiB.
+TEST(Form, TheWindowIsNeverLargerThan8192PixelsASide) {
+    TForm form(nullptr);
+    TFont huge;
+    huge.Height = -500;
+    form.SetFont(huge);
+    form.SetBounds(0, 0, 32767, 32767);
+    form.SetConstraints(32767, 32767, 32767, 32767);
+    const QWidget* window = form.Handle();
+    EXPECT_EQ(window->size(), QSize(8192, 8192));
+    EXPECT_EQ(window->minimumSize(), QSize(8192, 8192));
+    EXPECT_EQ(window->maximumSize(), QSize(8192, 8192));
+}
+
 TEST(Form, TheWindowFontIsThirteenPixelsHigh) {
     TForm form(nullptr);
     EXPECT_EQ(form.Font().Name, "MS Sans Serif");
