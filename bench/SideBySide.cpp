@@ -22,8 +22,9 @@
 //   readfloor FILE    read the file once and count its lines
 //   writefloor FILE   write its bytes to a new file, fdatasync, rename over an
 //                     old file of the same size, fsync the folder
-//   filesave FILE FOLDER  the file layer's save of FILE's bytes over
-//                     FOLDER/test2.dat: the median of 11 saves
+//   filesave FILE FOLDER OTHER  the file layer's save of FILE's bytes over
+//                     FOLDER/test2.dat and OTHER/test2.dat in turn, 21 times:
+//                     prints the median milliseconds of each
 
 #include "FileIO.h"
 #include "NativeWidget.h"
@@ -310,16 +311,22 @@ int main(int argc, char** argv) {
         unlink(target.c_str());
         return Report(ms);
     }
-    if (mode == "filesave" && argc > 3) {
+    if (mode == "filesave" && argc > 4) {
         const String bytes = ReadWholeFile(argv[2]);
-        const String target = String(argv[3]) + "/test2.dat";
-        ReplaceFile(target, bytes.data(), bytes.size()); // an old file to replace
-        std::vector<double> times;
-        for (int i = 0; i < 11; ++i)
-            times.push_back(Milliseconds([&] { ReplaceFile(target, bytes.data(), bytes.size()); }));
-        std::nth_element(times.begin(), times.begin() + 5, times.end());
-        unlink(target.c_str());
-        return Report(times[5]);
+        const String targets[] = {String(argv[3]) + "/test2.dat", String(argv[4]) + "/test2.dat"};
+        std::vector<double> times[2];
+        for (const String& target : targets)
+            ReplaceFile(target, bytes.data(), bytes.size()); // an old file to replace
+        for (int i = 0; i < 21; ++i)
+            for (int t = 0; t < 2; ++t)
+                times[t].push_back(Milliseconds(
+                    [&] { ReplaceFile(targets[t], bytes.data(), bytes.size()); }));
+        for (int t = 0; t < 2; ++t) {
+            std::nth_element(times[t].begin(), times[t].begin() + 10, times[t].end());
+            unlink(targets[t].c_str());
+        }
+        std::printf("%.3f %.3f\n", times[0][10], times[1][10]);
+        return 0;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (mode == "minimal") {
