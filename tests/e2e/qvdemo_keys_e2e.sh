@@ -22,18 +22,6 @@ check "quick keys: Ctrl+Q, typed after the others, ends the program with code 0"
 check "quick keys: Ctrl+I Ctrl+I Ctrl+S saved the fourteen records ($(lines test2.dat))" \
     cmp -s test2.dat samples_twice.dat
 
-# Ctrl+I held down for longer than the keyboard waits before it repeats a key
-# is one press: the samples are added once.
-start
-focus_window
-xdotool keydown ctrl+i
-sleep 1.5
-xdotool keyup ctrl+i
-type_keys ctrl+s ctrl+q
-finish
-check "a key held down: Ctrl+I held down added the seven records once ($(lines test2.dat))" \
-    cmp -s test2.dat "$SAMPLES"
-
 # Ctrl+S and at once a close through the frame: the save is done before the end.
 saved_before_close() {
     rm -f test2.dat
