@@ -20,6 +20,10 @@ for _ in $(seq 1 200); do
     sleep 0.05
 done
 cd "$work"
+# Under LeakSanitizer: the leaks of Mesa's EGL driver, which the suppressions
+# name, are made from code the driver unloads again; only a full unwind of
+# each allocation reaches the driver's own library.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0"
 status=0
 env -u DISPLAY WAYLAND_DISPLAY=qv-test QT_QPA_PLATFORM=wayland "$PROGRAM" >"$work/out" 2>"$work/err" || status=$?
 cat "$work/out"
