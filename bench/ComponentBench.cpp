@@ -3,12 +3,12 @@
 // the list box refill that the main window does after each of them.
 
 #include "ListsFormat.h"
-#include "QVComboBox.h"
-#include "SysUtils.h"
-#include "TApplication.h"
-#include "TForm.h"
-#include "TListBox.h"
 #include "TextFile.h"
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/SysUtils.h>
+#include <qvcombobox/TApplication.h>
+#include <qvcombobox/TForm.h>
+#include <qvcombobox/TListBox.h>
 
 #include <benchmark/benchmark.h>
 

@@ -2,11 +2,11 @@
 // The main window's buttons on a million records: each runs one operation of
 // the component and then refreshes both list boxes.
 
-#include "NativeWidget.h"
-#include "QVComboBox.h"
-#include "TListBox.h"
 #include "TextFile.h"
 #include "main.h"
+#include <qvcombobox/NativeWidget.h>
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TListBox.h>
 
 #include <benchmark/benchmark.h>
 

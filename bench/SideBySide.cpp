@@ -27,13 +27,13 @@
 //                     prints the median milliseconds of each
 
 #include "FileIO.h"
-#include "NativeWidget.h"
-#include "QVComboBox.h"
-#include "TApplication.h"
-#include "TListBox.h"
-#include "TStringList.h"
 #include "TextFile.h"
 #include "main.h"
+#include <qvcombobox/NativeWidget.h>
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TApplication.h>
+#include <qvcombobox/TListBox.h>
+#include <qvcombobox/TStringList.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -319,8 +319,8 @@ int main(int argc, char** argv) {
             ReplaceFile(target, bytes.data(), bytes.size()); // an old file to replace
         for (int i = 0; i < 21; ++i)
             for (int t = 0; t < 2; ++t)
-                times[t].push_back(Milliseconds(
-                    [&] { ReplaceFile(targets[t], bytes.data(), bytes.size()); }));
+                times[t].push_back(
+                    Milliseconds([&] { ReplaceFile(targets[t], bytes.data(), bytes.size()); }));
         for (int t = 0; t < 2; ++t) {
             std::nth_element(times[t].begin(), times[t].begin() + 10, times[t].end());
             unlink(targets[t].c_str());

@@ -4,8 +4,8 @@
 // needed. The component takes the window's font and colours.
 // Run with --no-window, it ends after the checks instead (as the tests run it).
 
-#include "QVComboBox.h"
-#include "TApplication.h"
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TApplication.h>
 
 #include <QApplication>
 #include <QFormLayout>

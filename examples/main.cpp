@@ -3,9 +3,9 @@
 // saves and loads its lists, then shows the window until it is closed.
 // Run with --no-window, it ends after the checks instead (as the tests run it).
 
-#include "QVComboBox.h"
-#include "TApplication.h"
-#include "TForm.h"
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TApplication.h>
+#include <qvcombobox/TForm.h>
 
 #include <cstdio>
 #include <cstring>

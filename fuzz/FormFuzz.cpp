@@ -5,17 +5,17 @@
 // of a form that builds asks for no more than 8192 pixels a side, whatever its
 // sizes and its font.
 
-#include "Exception.h"
 #include "FormParser.h"
-#include "QVComboBox.h"
-#include "TApplication.h"
-#include "TBevel.h"
-#include "TForm.h"
-#include "TLabel.h"
-#include "TListBox.h"
-#include "TMemo.h"
-#include "TPanel.h"
-#include "TSpeedButton.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TApplication.h>
+#include <qvcombobox/TBevel.h>
+#include <qvcombobox/TForm.h>
+#include <qvcombobox/TLabel.h>
+#include <qvcombobox/TListBox.h>
+#include <qvcombobox/TMemo.h>
+#include <qvcombobox/TPanel.h>
+#include <qvcombobox/TSpeedButton.h>
 
 #include <QWidget>
 

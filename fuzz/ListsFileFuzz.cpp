@@ -9,10 +9,10 @@
 // the order must agree with the comparison on every neighbour and keep equal
 // lines in their order.
 
-#include "Exception.h"
 #include "FileIO.h"
 #include "LineComparison.h"
 #include "ListsFormat.h"
+#include <qvcombobox/Exception.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // against the two forms as patterns, and the digits are valued by the standard
 // library's own conversion.
 
-#include "SysUtils.h"
+#include <qvcombobox/SysUtils.h>
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "SysUtils.h"
+#include <qvcombobox/SysUtils.h>
 
 // What qvdemo's command line asks for. The program has options of its own
 // (--help, --version); every other option is Qt's, as in any Qt program. The

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "TApplication.h"
+#include <qvcombobox/TApplication.h>
 
 namespace qv {
 

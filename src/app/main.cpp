@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "main.h"
 
-#include "QVComboBox.h"
-#include "TBevel.h"
-#include "TLabel.h"
-#include "TListBox.h"
-#include "TMemo.h"
-#include "TPanel.h"
-#include "TSpeedButton.h"
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TBevel.h>
+#include <qvcombobox/TLabel.h>
+#include <qvcombobox/TListBox.h>
+#include <qvcombobox/TMemo.h>
+#include <qvcombobox/TPanel.h>
+#include <qvcombobox/TSpeedButton.h>
 
 using namespace qv;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "TForm.h"
+#include <qvcombobox/TForm.h>
 
 namespace qv {
 class TBevel;

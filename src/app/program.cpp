@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 #include "StartFailure.h"
-#include "TApplication.h"
 #include "main.h"
+#include <qvcombobox/TApplication.h>
 
 #include <cstdio>
 #include <optional>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "QVComboBox.h"
+#include <qvcombobox/QVComboBox.h>
 
-#include "ClassRegistry.h"
-#include "Exception.h"
 #include "LineComparison.h"
 #include "ListsFormat.h"
-#include "TStringList.h"
+#include <qvcombobox/ClassRegistry.h>
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/TStringList.h>
 
 namespace qv {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Exception.h"
+#include <qvcombobox/Exception.h>
 
 #include <climits>
 

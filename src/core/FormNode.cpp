@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FormNode.h"
+#include <qvcombobox/FormNode.h>
 
 namespace qv {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SysUtils.h"
+#include <qvcombobox/SysUtils.h>
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "TComponent.h"
+#include <qvcombobox/TComponent.h>
 
-#include "Exception.h"
+#include <qvcombobox/Exception.h>
 
 #include <algorithm>
 #include <vector>

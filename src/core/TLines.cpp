@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TLines.h"
+#include <qvcombobox/TLines.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "TPersistent.h"
+#include <qvcombobox/TPersistent.h>
 
-#include "Exception.h"
+#include <qvcombobox/Exception.h>
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "TStringList.h"
+#include <qvcombobox/TStringList.h>
 
-#include "Exception.h"
 #include "LineComparison.h"
+#include <qvcombobox/Exception.h>
 
 #include <algorithm>
 #include <cmath>

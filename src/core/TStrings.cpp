@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TStrings.h"
+#include <qvcombobox/TStrings.h>
 
 #include "TextFile.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ClassRegistry.h"
+#include <qvcombobox/ClassRegistry.h>
 
-#include "Exception.h"
+#include <qvcombobox/Exception.h>
 
 namespace qv {
 

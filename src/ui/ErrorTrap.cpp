@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ErrorTrap.h"
+#include <qvcombobox/ErrorTrap.h>
 
-#include "Exception.h"
+#include <qvcombobox/Exception.h>
 
 #include <cstdio>
 #include <exception>

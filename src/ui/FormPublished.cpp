@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FormPublished.h"
+#include <qvcombobox/FormPublished.h>
 
 #include <map>
 

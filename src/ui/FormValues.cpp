@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "FormValues.h"
+#include <qvcombobox/FormValues.h>
 
-#include "Exception.h"
+#include <qvcombobox/Exception.h>
 
 #include <map>
 

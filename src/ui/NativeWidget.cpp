@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "NativeWidget.h"
+#include <qvcombobox/NativeWidget.h>
 
-#include "TControl.h"
+#include <qvcombobox/TControl.h>
 
 namespace qv {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The form-description names of the class library's own classes.
 
-#include "ClassRegistry.h"
-#include "Exception.h"
-#include "TBevel.h"
-#include "TComboBox.h"
-#include "TForm.h"
-#include "TLabel.h"
-#include "TListBox.h"
-#include "TMemo.h"
-#include "TPanel.h"
-#include "TSpeedButton.h"
+#include <qvcombobox/ClassRegistry.h>
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/TBevel.h>
+#include <qvcombobox/TComboBox.h>
+#include <qvcombobox/TForm.h>
+#include <qvcombobox/TLabel.h>
+#include <qvcombobox/TListBox.h>
+#include <qvcombobox/TMemo.h>
+#include <qvcombobox/TPanel.h>
+#include <qvcombobox/TSpeedButton.h>
 
 namespace qv {
 

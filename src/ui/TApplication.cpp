@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "TApplication.h"
+#include <qvcombobox/TApplication.h>
 
-#include "ClassRegistry.h"
-#include "ErrorTrap.h"
 #include "QtConversions.h"
-#include "TForm.h"
+#include <qvcombobox/ClassRegistry.h>
+#include <qvcombobox/ErrorTrap.h>
+#include <qvcombobox/TForm.h>
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TBevel.h"
+#include <qvcombobox/TBevel.h>
 
 #include "QtConversions.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TComboBox.h"
+#include <qvcombobox/TComboBox.h>
 
 #include "FixedRowListView.h"
 #include "QtConversions.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "TControl.h"
+#include <qvcombobox/TControl.h>
 
-#include "ErrorTrap.h"
-#include "Exception.h"
 #include "QtConversions.h"
-#include "TWinControl.h"
+#include <qvcombobox/ErrorTrap.h>
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/TWinControl.h>
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "TForm.h"
+#include <qvcombobox/TForm.h>
 
 #include "FormBuilder.h"
 #include "FormParser.h"
-#include "FormValues.h"
 #include "QtConversions.h"
+#include <qvcombobox/FormValues.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>

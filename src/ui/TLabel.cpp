@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "TLabel.h"
+#include <qvcombobox/TLabel.h>
 
-#include "NativeWidget.h"
 #include "QtConversions.h"
-#include "TWinControl.h"
+#include <qvcombobox/NativeWidget.h>
+#include <qvcombobox/TWinControl.h>
 
 #include <QFontMetrics>
 #include <QLabel>

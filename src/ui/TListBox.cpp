@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TListBox.h"
+#include <qvcombobox/TListBox.h>
 
 #include "FixedRowListView.h"
 #include "StringListModel.h"

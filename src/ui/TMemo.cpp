@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "TMemo.h"
+#include <qvcombobox/TMemo.h>
 
-#include "Exception.h"
 #include "QtConversions.h"
 #include "TextFile.h"
+#include <qvcombobox/Exception.h>
 
 #include <QPlainTextEdit>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TPanel.h"
+#include <qvcombobox/TPanel.h>
 
 #include "QtConversions.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TSpeedButton.h"
+#include <qvcombobox/TSpeedButton.h>
 
 #include "QtConversions.h"
 

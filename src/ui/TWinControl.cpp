@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "TWinControl.h"
+#include <qvcombobox/TWinControl.h>
 
-#include "Exception.h"
-#include "NativeWidget.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/NativeWidget.h>
 
 #include <QWidget>
 

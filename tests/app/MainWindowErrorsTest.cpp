@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ErrorBoxWatcher.h"
-#include "Exception.h"
 #include "Faults.h"
 #include "MainWindowFixture.h"
+#include <qvcombobox/Exception.h>
 
 #include <filesystem>
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "NativeWidget.h"
-#include "QVComboBox.h"
 #include "Samples.h"
-#include "TApplication.h"
-#include "TLabel.h"
-#include "TListBox.h"
-#include "TMemo.h"
-#include "TPanel.h"
-#include "TSpeedButton.h"
 #include "TempDir.h"
 #include "main.h"
+#include <qvcombobox/NativeWidget.h>
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TApplication.h>
+#include <qvcombobox/TLabel.h>
+#include <qvcombobox/TListBox.h>
+#include <qvcombobox/TMemo.h>
+#include <qvcombobox/TPanel.h>
+#include <qvcombobox/TSpeedButton.h>
 
 #include <gtest/gtest.h>
 

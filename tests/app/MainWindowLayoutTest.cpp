@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindowFixture.h"
 #include "QtConversions.h"
-#include "TBevel.h"
+#include <qvcombobox/TBevel.h>
 
 #include <QAccessible>
 #include <QFontInfo>

@@ -5,9 +5,9 @@
 // the error of a control without a parent when used, never touch freed memory.
 // Exit code 0 when every check held.
 
-#include "Exception.h"
-#include "QVComboBox.h"
-#include "TApplication.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TApplication.h>
 
 #include <QApplication>
 #include <QFont>

@@ -2,9 +2,9 @@
 // A program that links the component's library and names the component only in
 // a form description: linking the target must be all it needs.
 
-#include "Exception.h"
-#include "TApplication.h"
-#include "TForm.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/TApplication.h>
+#include <qvcombobox/TForm.h>
 
 #include <cstdio>
 #include <cstdlib>

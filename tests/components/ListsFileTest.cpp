@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Exception.h"
 #include "ExpectRaises.h"
 #include "Faults.h"
 #include "QVComboBoxFixture.h"
 #include "TempDir.h"
+#include <qvcombobox/Exception.h>
 
 #include <filesystem>
 

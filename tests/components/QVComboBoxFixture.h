@@ -2,9 +2,9 @@
 #pragma once
 
 #include "ControlOnForm.h"
-#include "QVComboBox.h"
 #include "Samples.h"
-#include "TForm.h"
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TForm.h>
 
 #include <gtest/gtest.h>
 

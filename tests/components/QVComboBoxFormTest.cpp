@@ -2,10 +2,10 @@
 // The component in a form description: its value list is set there like its
 // entries, and its read-only properties are refused.
 
-#include "Exception.h"
 #include "ExpectRaises.h"
-#include "QVComboBox.h"
-#include "TForm.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TForm.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Exception.h"
 #include "ExpectRaises.h"
 #include "QVComboBoxFixture.h"
+#include <qvcombobox/Exception.h>
 
 using namespace qv;
 

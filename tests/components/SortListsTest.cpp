@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Exception.h"
 #include "ExpectRaises.h"
 #include "Faults.h"
 #include "Locales.h"
 #include "QVComboBoxFixture.h"
+#include <qvcombobox/Exception.h>
 
 using namespace qv;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Exception.h"
 #include "ExpectRaises.h"
-#include "TComponent.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/TComponent.h>
 
 #include <gtest/gtest.h>
 

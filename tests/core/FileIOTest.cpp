@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "FileIO.h"
-#include "Exception.h"
 #include "ExpectRaises.h"
 #include "Faults.h"
 #include "TempDir.h"
 #include "TextFile.h"
+#include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // mode, ACL, extended attributes, its other names; and where it may not go.
 // These tests act as several users, so they need root (as the test machine
 // is); the users are bare numbers with no account.
-#include "Exception.h"
 #include "ExpectRaises.h"
 #include "Faults.h"
 #include "FileIO.h"
 #include "TempDir.h"
+#include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FormParser.h"
-#include "Exception.h"
 #include "ExpectRaises.h"
+#include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>
 

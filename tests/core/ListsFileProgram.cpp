@@ -9,8 +9,8 @@
 // Exits 0 when the work reported success, 1 with the error's message on
 // standard error when it raised one.
 
-#include "Exception.h"
 #include "ListsFormat.h"
+#include <qvcombobox/Exception.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ListsFormat.h"
-#include "Exception.h"
 #include "ExpectRaises.h"
 #include "TempDir.h"
+#include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>
 

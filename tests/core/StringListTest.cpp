@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Exception.h"
 #include "ExpectRaises.h"
-#include "TStringList.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/TStringList.h>
 
 #include "Locales.h"
 

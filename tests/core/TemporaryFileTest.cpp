@@ -2,10 +2,10 @@
 // The new file of a save before it takes the old one's place, and the sweep of
 // what killed saves left: only what no live save holds goes, whatever process
 // namespace that save runs in.
-#include "Exception.h"
 #include "Faults.h"
 #include "FileIO.h"
 #include "TempDir.h"
+#include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>
 

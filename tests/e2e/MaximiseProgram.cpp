@@ -5,12 +5,12 @@
 // exit code is 0 when all of it went as a user expects; the compositor ending
 // the program for a protocol error gives Qt's own failure instead.
 
-#include "NativeWidget.h"
-#include "QVComboBox.h"
-#include "TApplication.h"
-#include "TPanel.h"
-#include "TSpeedButton.h"
 #include "main.h"
+#include <qvcombobox/NativeWidget.h>
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TApplication.h>
+#include <qvcombobox/TPanel.h>
+#include <qvcombobox/TSpeedButton.h>
 
 #include <QFileInfo>
 #include <QTest>

@@ -45,7 +45,18 @@ check "no installed header includes a Qt header" bash -c '! grep -l "#include <Q
 check "no private header is installed" bash -c \
     'for h in "$1"/src/*/private/*.h; do [ ! -e "$0/$(basename "$h")" ] || exit 1; done' "$include" "$QV_ROOT"
 check "every installed header compiles on its own" bash -c \
-    'for h in "$0"/*.h; do echo "#include \"$(basename "$h")\"" | g++ -std=c++20 -fsyntax-only -I"$0" -x c++ - || exit 1; done' "$include"
+    'for h in "$0"/*.h; do echo "#include <qvcombobox/$(basename "$h")>" | g++ -std=c++20 -fsyntax-only -I"$0/.." -x c++ - || exit 1; done' "$include"
+check "the CMake package puts the folder above qvcombobox/ on the include path" \
+    grep -q 'INTERFACE_INCLUDE_DIRECTORIES "${_IMPORT_PREFIX}/include"' "$prefix/lib/cmake/QVComboBox/QVComboBoxTargets.cmake"
+# own_header: a program's own Exception.h, found after the library's include
+# path, is still the one it gets.
+own_header() {
+    local own="$scratch/own-include"
+    mkdir -p "$own" && echo '#define PROGRAMS_OWN_EXCEPTION_H 1' >"$own/Exception.h"
+    printf '#include <qvcombobox/QVComboBox.h>\n#include "Exception.h"\n#ifndef PROGRAMS_OWN_EXCEPTION_H\n#error shadowed\n#endif\n' |
+        g++ -std=c++20 -fsyntax-only -I"$prefix/include" -I"$own" -x c++ -
+}
+check "a program's own Exception.h is not shadowed by the library's" own_header
 check "the CMake package and its version file are installed" \
     test -f "$prefix/lib/cmake/QVComboBox/QVComboBoxConfig.cmake" -a -f "$prefix/lib/cmake/QVComboBox/QVComboBoxConfigVersion.cmake"
 check "find_package finds it and the example builds" build_example static -DCMAKE_PREFIX_PATH="$prefix"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "NativeWidget.h"
-#include "TForm.h"
+#include <qvcombobox/NativeWidget.h>
+#include <qvcombobox/TForm.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 // The demonstration window's sample records, as "Add strings" adds them.
 
-#include "SysUtils.h"
+#include <qvcombobox/SysUtils.h>
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // One application object per test binary, on whatever platform the environment
 // names (the tests set offscreen).
 
-#include "TApplication.h"
+#include <qvcombobox/TApplication.h>
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // application object, a form and the component, and ends normally: the
 // library adopts the program's QApplication and leaves it alive.
 
-#include "QVComboBox.h"
-#include "TApplication.h"
-#include "TForm.h"
+#include <qvcombobox/QVComboBox.h>
+#include <qvcombobox/TApplication.h>
+#include <qvcombobox/TForm.h>
 
 #include <QApplication>
 #include <QStyle>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TApplication.h"
+#include <qvcombobox/TApplication.h>
 
 #include <gtest/gtest.h>
 

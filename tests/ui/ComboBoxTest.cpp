@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ControlOnForm.h"
-#include "Exception.h"
 #include "ExpectRaises.h"
-#include "NativeWidget.h"
-#include "TComboBox.h"
-#include "TForm.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/NativeWidget.h>
+#include <qvcombobox/TComboBox.h>
+#include <qvcombobox/TForm.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ErrorTrap.h"
+#include <qvcombobox/ErrorTrap.h>
 
 #include "ErrorBoxWatcher.h"
-#include "Exception.h"
+#include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>
 

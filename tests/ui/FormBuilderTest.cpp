@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ClassRegistry.h"
-#include "Exception.h"
 #include "ExpectRaises.h"
-#include "TComboBox.h"
-#include "TForm.h"
-#include "TListBox.h"
-#include "TPanel.h"
+#include <qvcombobox/ClassRegistry.h>
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/TComboBox.h>
+#include <qvcombobox/TForm.h>
+#include <qvcombobox/TListBox.h>
+#include <qvcombobox/TPanel.h>
 
 #include <gtest/gtest.h>
 

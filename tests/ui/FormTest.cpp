@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "NativeWidget.h"
 #include "QtConversions.h"
-#include "TComboBox.h"
-#include "TForm.h"
-#include "TPanel.h"
+#include <qvcombobox/NativeWidget.h>
+#include <qvcombobox/TComboBox.h>
+#include <qvcombobox/TForm.h>
+#include <qvcombobox/TPanel.h>
 
 #include <gtest/gtest.h>
 

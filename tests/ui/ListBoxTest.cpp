@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ControlOnForm.h"
-#include "Exception.h"
 #include "ExpectRaises.h"
-#include "NativeWidget.h"
-#include "TForm.h"
-#include "TListBox.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/NativeWidget.h>
+#include <qvcombobox/TForm.h>
+#include <qvcombobox/TListBox.h>
 
 #include <gtest/gtest.h>
 

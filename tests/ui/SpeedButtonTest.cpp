@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ControlOnForm.h"
-#include "ErrorTrap.h"
-#include "Exception.h"
-#include "NativeWidget.h"
-#include "TForm.h"
-#include "TSpeedButton.h"
+#include <qvcombobox/ErrorTrap.h>
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/NativeWidget.h>
+#include <qvcombobox/TForm.h>
+#include <qvcombobox/TSpeedButton.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // handler prints what it heard and ends the program with 3; with "none" the
 // class library leaves the end to Qt, which aborts as in any Qt program.
 
-#include "TApplication.h"
+#include <qvcombobox/TApplication.h>
 
 #include <cstdio>
 #include <cstring>

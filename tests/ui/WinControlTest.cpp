@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ErrorBoxWatcher.h"
-#include "ErrorTrap.h"
-#include "Exception.h"
 #include "ExpectRaises.h"
-#include "TForm.h"
-#include "TPanel.h"
+#include <qvcombobox/ErrorTrap.h>
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/TForm.h>
+#include <qvcombobox/TPanel.h>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "FileIO.h"
 
-#include "Exception.h"
 #include "FileMetadata.h"
 #include "PosixFile.h"
 #include "TemporaryFile.h"
+#include <qvcombobox/Exception.h>
 
 #include <algorithm>
 #include <cerrno>

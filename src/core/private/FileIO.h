@@ -8,7 +8,7 @@
 // names are bytes and go to the system unchanged, so the file named is the file
 // read or written, whatever its encoding.
 
-#include "SysUtils.h"
+#include <qvcombobox/SysUtils.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // attributes), how many names it has, and whether its folder lets another file
 // take its place. Part of the file layer (FileIO.h).
 
-#include "SysUtils.h"
+#include <qvcombobox/SysUtils.h>
 
 #include <sys/stat.h>
 

@@ -4,8 +4,8 @@
 // Private to the class library: not part of the installed API; may change
 // without notice.
 
-#include "FormNode.h"
 #include "InternalExport.h"
+#include <qvcombobox/FormNode.h>
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 // without notice.
 
 #include "InternalExport.h"
-#include "TLines.h"
+#include <qvcombobox/TLines.h>
 
 #include <cstdint>
 #include <functional>

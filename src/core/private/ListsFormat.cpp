@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ListsFormat.h"
 
-#include "Exception.h"
 #include "FileIO.h"
 #include "TextFile.h"
+#include <qvcombobox/Exception.h>
 
 #include <algorithm>
 #include <array>
@@ -148,9 +148,11 @@ ListsRecords ReadListsFile(const String& fileName) {
 }
 
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {
-    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); }, [&] {
-        ReplaceFile(fileName, [&](TFileWriter& file) { FormatLists(entries, values, file); });
-    });
+    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); },
+                  [&] {
+                      ReplaceFile(fileName,
+                                  [&](TFileWriter& file) { FormatLists(entries, values, file); });
+                  });
 }
 
 } // namespace qv

@@ -8,7 +8,7 @@
 // its first ";"; a line without one is both entry and value.
 
 #include "InternalExport.h"
-#include "TLines.h"
+#include <qvcombobox/TLines.h>
 
 #include <memory>
 

@@ -8,8 +8,8 @@
 // system calls retried after a signal, the parts of a path, and the errors of a
 // save.
 
-#include "Exception.h"
-#include "SysUtils.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/SysUtils.h>
 
 #include <cerrno>
 

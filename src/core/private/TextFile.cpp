@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TextFile.h"
 
-#include "Exception.h"
 #include "FileIO.h"
+#include <qvcombobox/Exception.h>
 
 #include <algorithm>
 
@@ -23,14 +23,15 @@ TLines ReadTextFile(const String& fileName) {
 }
 
 void WriteTextFile(const String& fileName, const TLines& lines) {
-    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); }, [&] {
-        ReplaceFile(fileName, [&](TFileWriter& file) {
-            for (size_t i = 0; i < lines.size(); ++i) {
-                file.Write(lines[i]);
-                file.Write("\r\n");
-            }
-        });
-    });
+    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); },
+                  [&] {
+                      ReplaceFile(fileName, [&](TFileWriter& file) {
+                          for (size_t i = 0; i < lines.size(); ++i) {
+                              file.Write(lines[i]);
+                              file.Write("\r\n");
+                          }
+                      });
+                  });
 }
 
 } // namespace qv

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "FormBuilder.h"
 
-#include "Exception.h"
-#include "FormPublished.h"
-#include "TForm.h"
-#include "TWinControl.h"
+#include <qvcombobox/Exception.h>
+#include <qvcombobox/FormPublished.h>
+#include <qvcombobox/TForm.h>
+#include <qvcombobox/TWinControl.h>
 
 namespace qv {
 

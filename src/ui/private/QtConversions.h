@@ -7,7 +7,7 @@
 // Conversions between the class library's values and Qt's; for the ui layer's
 // sources only.
 
-#include "Graphics.h"
+#include <qvcombobox/Graphics.h>
 
 #include <QColor>
 #include <QFont>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "StringListModel.h"
 
-#include "Exception.h"
 #include "QtConversions.h"
+#include <qvcombobox/Exception.h>
 
 namespace qv {
 
@@ -98,7 +98,8 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
 
 int StringListModel::Append(const String& line) {
     CheckRoomForLines(FLines.size(), 1);
-    OutOfMemoryAsInsertLineError([&] { FLines.ReserveMore(1, line.size()); }); // so the push cannot fail
+    OutOfMemoryAsInsertLineError(
+        [&] { FLines.ReserveMore(1, line.size()); }); // so the push cannot fail
     const int row = Count();
     beginInsertRows(QModelIndex(), row, row);
     FLines.push_back(line);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "TModelStrings.h"
 
-#include "Exception.h"
 #include "FixedHeightDelegate.h"
 #include "StringListModel.h"
+#include <qvcombobox/Exception.h>
 
 #include <QAbstractItemView>
 #include <QWidget>

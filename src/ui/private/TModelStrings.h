@@ -10,7 +10,7 @@
 // and is the TStrings that the class library sees. Every change goes through
 // the control, which keeps its selection and edit text the way it promises.
 
-#include "TStrings.h"
+#include <qvcombobox/TStrings.h>
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
-#include "TWinControl.h"
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TWinControl.h>
 
 #include <memory>
 

@@ -6,9 +6,9 @@
 // own set function. Every registration uses these, the class library's own
 // controls and any component's.
 
-#include "FormNode.h"
-#include "QVExport.h"
-#include "TControl.h"
+#include <qvcombobox/FormNode.h>
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TControl.h>
 
 #include <climits>
 #include <functional>

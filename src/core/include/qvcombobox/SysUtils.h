@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
 #include <initializer_list>
+#include <qvcombobox/QVExport.h>
 #include <string>
 
 namespace qv {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ErrorTrap.h"
-#include "QVExport.h"
-#include "TComponent.h"
+#include <qvcombobox/ErrorTrap.h>
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TComponent.h>
 
 #include <exception>
 #include <functional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
-#include "TObject.h"
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TObject.h>
 
 namespace qv {
 

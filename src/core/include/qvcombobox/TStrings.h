@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
-#include "TLines.h"
-#include "TPersistent.h"
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TLines.h>
+#include <qvcombobox/TPersistent.h>
 
 #include <memory>
 #include <vector>

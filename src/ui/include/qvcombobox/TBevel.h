@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
-#include "TControl.h"
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TControl.h>
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
-#include "TPersistent.h"
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TPersistent.h>
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
-#include "SysUtils.h"
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/SysUtils.h>
 
 #include <vector>
 

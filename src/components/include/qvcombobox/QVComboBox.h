@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
-#include "TComboBox.h"
-#include "TStringList.h"
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TComboBox.h>
+#include <qvcombobox/TStringList.h>
 
 #include <memory>
 

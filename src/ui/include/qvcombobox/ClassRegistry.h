@@ -4,8 +4,8 @@
 // What a form description may name: the classes it may create and, for each
 // class, the properties it may set. A class inherits the properties of its parent.
 
-#include "FormValues.h"
-#include "QVExport.h"
+#include <qvcombobox/FormValues.h>
+#include <qvcombobox/QVExport.h>
 
 #include <functional>
 #include <map>

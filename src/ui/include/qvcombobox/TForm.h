@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "FormPublished.h"
-#include "QVExport.h"
-#include "TWinControl.h"
+#include <qvcombobox/FormPublished.h>
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TWinControl.h>
 
 #include <functional>
 #include <memory>

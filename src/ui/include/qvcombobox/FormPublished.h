@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
+#include <qvcombobox/QVExport.h>
 
 // What a form publishes to its description: the fields that objects of the
 // description fill by name, and the methods that events name. The form builder
 // sees a form through this and nothing else.
 
-#include "TControl.h"
+#include <qvcombobox/TControl.h>
 
 #include <functional>
 #include <memory>

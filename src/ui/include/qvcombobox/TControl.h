@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Graphics.h"
-#include "QVExport.h"
-#include "TComponent.h"
+#include <qvcombobox/Graphics.h>
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TComponent.h>
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
-#include "TStrings.h"
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TStrings.h>
 
 namespace qv {
 

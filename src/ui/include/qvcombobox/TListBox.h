@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
-#include "TStrings.h"
-#include "TWinControl.h"
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/TStrings.h>
+#include <qvcombobox/TWinControl.h>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
+#include <qvcombobox/QVExport.h>
 
 // The Qt widget behind a control, for tests and screenshots. Null until the
 // control has its window.

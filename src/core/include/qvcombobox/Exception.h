@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "QVExport.h"
-#include "SysUtils.h"
+#include <qvcombobox/QVExport.h>
+#include <qvcombobox/SysUtils.h>
 
 #include <exception>
 #include <memory>
@@ -74,7 +74,8 @@ QV_EXPORT void CheckRoomForLines(size_t have, size_t more);
 // Runs `work`; running out of memory there (std::bad_alloc, or a size past
 // what a string or a vector can hold) raises the error that `makeError` makes
 // instead.
-template <class MakeError, class Work> decltype(auto) OutOfMemoryAs(MakeError&& makeError, Work&& work) {
+template <class MakeError, class Work>
+decltype(auto) OutOfMemoryAs(MakeError&& makeError, Work&& work) {
     try {
         return work();
     } catch (const std::bad_alloc&) {
