@@ -13,6 +13,15 @@ install(TARGETS qv_core qv_ui qv_combobox_code qv_combobox EXPORT QVComboBoxTarg
 install(EXPORT QVComboBoxTargets NAMESPACE QV:: DESTINATION ${QV_INSTALL_CMAKEDIR}
   COMPONENT Development)
 
+# pkg-config files, one a library, for builds that do not use CMake.
+include(${CMAKE_CURRENT_LIST_DIR}/PkgConfig.cmake)
+qv_pkg_config(qv_core qv-core "Strings, string lists, components and files of the QV class library"
+  REQUIRES_PRIVATE icu-uc icu-i18n LIBS_PRIVATE -pthread)
+qv_pkg_config(qv_ui qv-ui "Controls, forms and the application of the QV class library, over Qt 6 Widgets"
+  REQUIRES qv-core REQUIRES_PRIVATE Qt6Widgets)
+qv_pkg_config(qv_combobox_code qv-combobox "TQVComboBox, a combo box whose entries each carry a value"
+  KEEP REQUIRES qv-ui)
+
 if(BUILD_SHARED_LIBS)
   set(QV_SHARED ON)
 else()
@@ -76,11 +85,17 @@ ${QV_DESCRIPTION_COMMON}
 .
 This package holds the shared libraries: the class library's core and widgets,
 and the component.")
+if(BUILD_SHARED_LIBS)
+  set(QV_DEVELOPMENT_LIBRARIES "the links to the shared libraries")
+else()
+  set(QV_DEVELOPMENT_LIBRARIES "the static archives")
+endif()
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "value list combo box for Qt 6 Widgets (development files)
 ${QV_DESCRIPTION_COMMON}
 .
-This package holds the headers, the static archives and the CMake package that
-find_package(QVComboBox) reads.")
+This package holds the headers, ${QV_DEVELOPMENT_LIBRARIES}, the CMake
+package that find_package(QVComboBox) reads, the pkg-config files and the
+reference documentation (HTML, and a Qt help file for Qt Creator).")
 set(CPACK_COMPONENT_PROGRAM_DESCRIPTION "demonstration of the value list combo box
 ${QV_DESCRIPTION_COMMON}
 .
@@ -114,5 +129,11 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # with libraries; the trigger does that job, and a postrm would keep a removed
 # package's record until it is purged. They are taken out once built.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DropLdconfigScripts.cmake)
+# The libraries and their development files install beside those of other
+# architectures (Multi-Arch: same): every file of theirs is in an
+# architecture's own folder or the same for all. CPack has no field for it, so
+# it is set once the packages are built.
+set(CPACK_QV_MULTIARCH_SAME ${QV_PACKAGE_Runtime} ${QV_PACKAGE_Development})
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/MultiArch.cmake)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

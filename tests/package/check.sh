@@ -28,6 +28,29 @@ example_runs() (
         [ "$(cd "$run" && "$1/hosted_example" --no-window)" = "Coffee earns 48000" ]
 )
 
+# pkg_config_builds NAME PKG-CONFIG-DIR [PKG-CONFIG OPTION...]: the example and a
+# program that names the component only in a form description, each compiled
+# with nothing but what pkg-config gives for qv-combobox (linked --as-needed,
+# as many distributions link).
+pkg_config_builds() {
+    local dir="$scratch/pkg-config-$1" pcdir="$2"; shift 2
+    mkdir -p "$dir"
+    local flags
+    flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config "$@" --cflags --libs qv-combobox) || return 1
+    echo "$flags" >"$dir/flags"
+    g++ -std=c++20 -Wl,--as-needed -o "$dir/example" "$QV_ROOT/examples/main.cpp" $flags &&
+        g++ -std=c++20 -Wl,--as-needed -o "$dir/link_only" \
+            "$QV_ROOT/tests/components/LinkOnlyProgram.cpp" $flags
+}
+# pkg_config_runs NAME [LIBRARY-DIR]: both programs run and do their work.
+pkg_config_runs() (
+    local dir="$scratch/pkg-config-$1" run="$scratch/run-$RANDOM"
+    mkdir "$run"
+    [ -z "${2:-}" ] || export LD_LIBRARY_PATH="$2"
+    (cd "$run" && "$dir/example" --no-window >out) &&
+        [ "$(cat "$run/out")" = "48000 is 48000; first entry Coffee" ] && "$dir/link_only"
+)
+
 # build_example NAME CMAKE-OPTION...: the examples project against an installation.
 build_example() {
     local dir="$scratch/example-$1"; shift
@@ -61,6 +84,17 @@ check "the CMake package and its version file are installed" \
     test -f "$prefix/lib/cmake/QVComboBox/QVComboBoxConfig.cmake" -a -f "$prefix/lib/cmake/QVComboBox/QVComboBoxConfigVersion.cmake"
 check "find_package finds it and the example builds" build_example static -DCMAKE_PREFIX_PATH="$prefix"
 check "the example runs" example_runs "$scratch/example-static"
+check "each library has its pkg-config file, which puts the folder above qvcombobox/ on the include path" bash -c \
+    'for library in "$1"/lib/libqv_*.a; do
+         pc=$(basename "$library" .a | sed "s/^libqv_/qv-/; s/_code$//; s/_/-/g")
+         flags=" $(PKG_CONFIG_PATH="$0" pkg-config --cflags-only-I "$pc") "
+         [[ "$flags" == *" -I$1/include "* && "$flags" != *qvcombobox* ]] || exit 1
+     done' "$prefix/lib/pkgconfig" "$prefix"
+# Static archives: pkg-config --static adds what they link (Qt, ICU), and the
+# component's archive is linked whole.
+check "pkg-config --static builds programs against the static archives" \
+    pkg_config_builds static "$prefix/lib/pkgconfig" --static
+check "they run, and the component named only in a description is found" pkg_config_runs static
 # wants VERSION: whether find_package(QVComboBox VERSION) takes the installation.
 wants() {
     cmake -S "$QV_ROOT/tests/package/want" -B "$scratch/want-$1" -DCMAKE_PREFIX_PATH="$prefix" \
@@ -73,7 +107,7 @@ check "an older major version is refused" refuses "$((QV_MAJOR - 1)).0"
 
 echo "-- as Debian packages (shared libraries)"
 package="$scratch/package-build"
-qv_build "$package" -DBUILD_SHARED_LIBS=ON -DQV_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr -- >/dev/null
+qv_build "$package" -DBUILD_SHARED_LIBS=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_DOCS=ON -DCMAKE_INSTALL_PREFIX=/usr -- >/dev/null
 (cd "$package" && cpack -G DEB >cpack.log 2>&1) || { cat "$package/cpack.log"; exit 1; }
 libdir=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
 runtime=$(ls "$package"/libqv-combobox-code${QV_MAJOR}_*.deb)
@@ -93,11 +127,13 @@ check "the library package holds the libraries" \
     "/usr/lib/$libdir/libqv_combobox_code.so.${QV_MAJOR}" /usr/share/doc/libqv-combobox-code${QV_MAJOR}/copyright \
     /usr/share/doc/libqv-combobox-code${QV_MAJOR}/changelog.gz
 check "the library package holds no .so link" bash -c '! dpkg-deb -c "$0" | grep -q "\.so$"' "$runtime"
-check "the development package holds the headers, the .so links and the CMake package" \
+check "the development package holds the headers, the .so links, the CMake package and the pkg-config files" \
     holds "$dev" /usr/include/qvcombobox/QVComboBox.h "/usr/lib/$libdir/libqv_core.so" \
     "/usr/lib/$libdir/libqv_ui.so" "/usr/lib/$libdir/libqv_combobox_code.so" \
     "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxConfig.cmake" \
-    "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxTargets.cmake" /usr/share/doc/libqv-combobox-dev/copyright
+    "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxTargets.cmake" /usr/share/doc/libqv-combobox-dev/copyright \
+    "/usr/lib/$libdir/pkgconfig/qv-core.pc" "/usr/lib/$libdir/pkgconfig/qv-ui.pc" \
+    "/usr/lib/$libdir/pkgconfig/qv-combobox.pc"
 check "the program package holds qvdemo, its desktop entry, icons, manual page and metainfo" \
     holds "$program" /usr/bin/qvdemo /usr/share/applications/qvdemo.desktop \
     /usr/share/icons/hicolor/scalable/apps/qvdemo.svg /usr/share/icons/hicolor/32x32/apps/qvdemo.png \
@@ -186,6 +222,25 @@ check "the installed qvdemo runs" bash -c \
 check "find_package finds the package and the example builds" build_example deb -DCMAKE_PREFIX_PATH="$root/usr"
 check "the example runs against the shared libraries" \
     example_runs "$scratch/example-deb" "$root/usr/lib/$libdir"
+check "the pkg-config files are in the architecture's folder and name /usr" bash -c \
+    'for pc in "$0"/qv-*.pc; do
+         grep -qx "prefix=/usr" "$pc" && grep -qx "libdir=\${prefix}/lib/$1" "$pc" || exit 1
+     done' "$root/usr/lib/$libdir/pkgconfig" "$libdir"
+# The packaged files name /usr; read here from the scratch root instead.
+mkdir -p "$scratch/pc-deb"
+for pc in "$root/usr/lib/$libdir/pkgconfig"/*.pc; do
+    sed "s|^prefix=/usr\$|prefix=$root/usr|" "$pc" >"$scratch/pc-deb/$(basename "$pc")"
+done
+check "pkg-config builds programs against the shared libraries" pkg_config_builds deb "$scratch/pc-deb"
+check "they run; the component's library stays needed under --as-needed" bash -c \
+    "$(declare -f pkg_config_runs); scratch=$scratch; pkg_config_runs deb \"\$0\" &&
+     readelf -d \"\$1\" | grep -q \"NEEDED.*libqv_combobox_code.so.${QV_MAJOR}\"" \
+    "$root/usr/lib/$libdir" "$scratch/pkg-config-deb/link_only"
+check "the libraries and their development files are Multi-Arch: same" bash -c \
+    '[ "$(dpkg-deb -f "$0" Multi-Arch)" = same ] && [ "$(dpkg-deb -f "$1" Multi-Arch)" = same ]' "$runtime" "$dev"
+check "the development package holds the reference: HTML, registered with doc-base, and a Qt help file" \
+    holds "$dev" /usr/share/doc/libqv-combobox-dev/html/index.html /usr/share/doc-base/libqv-combobox-dev \
+    /usr/share/doc/libqv-combobox-dev/qvcombobox.qch
 # Linked with --as-needed, as many distributions link: the component's library
 # stays needed, and nothing that the program never uses is added.
 check "a program linked --as-needed keeps the component and gains no unused library" bash -c '

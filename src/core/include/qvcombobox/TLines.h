@@ -12,63 +12,74 @@
 
 namespace qv {
 
-// A list of lines in compact, shared storage: the bytes live in a few large
-// blocks (a file's own buffer, or blocks that appends fill). Each line is held
-// as 8 bytes (where it starts in the list's one block, and its size) while all
-// of the list's lines lie in one block of under 4 GiB, as a file's lines do,
-// and as a view of 16 bytes otherwise. Copying a list shares everything; the
-// first change to a shared list copies its lines' places (never the bytes), so
-// the lists of a combo box, its value list and the list boxes that mirror them
-// can hold the same lines at no cost. Not for use by several threads at once,
-// except for reading.
+/// A list of lines in compact, shared storage: the bytes live in a few large
+/// blocks (a file's own buffer, or blocks that appends fill). Each line is held
+/// as 8 bytes (where it starts in the list's one block, and its size) while all
+/// of the list's lines lie in one block of under 4 GiB, as a file's lines do,
+/// and as a view of 16 bytes otherwise. Copying a list shares everything; the
+/// first change to a shared list copies its lines' places (never the bytes), so
+/// the lists of a combo box, its value list and the list boxes that mirror them
+/// can hold the same lines at no cost. Not for use by several threads at once,
+/// except for reading.
 class QV_EXPORT TLines {
 public:
     TLines() = default;
+    /// A list of copies of `lines`.
     TLines(std::initializer_list<std::string_view> lines);
+    /// A list of copies of `lines`.
     TLines(const std::vector<String>& lines); // NOLINT: lists of strings convert
-    // Lines that are views into `bytes`, which the list keeps alive.
+    /// Lines that are views into `bytes`, which the list keeps alive.
     TLines(std::shared_ptr<const String> bytes, std::vector<std::string_view> views);
-    // No lines yet; keeps `bytes` alive for the lines that PushView adds.
+    /// No lines yet; keeps `bytes` alive for the lines that PushView adds.
     explicit TLines(std::shared_ptr<const String> bytes);
 
+    /// The number of lines.
     size_t size() const;
+    /// Whether there is no line.
     bool empty() const { return size() == 0; }
+    /// Line `index` (below size()), valid until the list changes.
     std::string_view operator[](size_t index) const;
+    /// Every line, in order, as copies.
     std::vector<String> ToVector() const;
+    /// Whether both hold the same lines, in the same order.
     bool operator==(const TLines& other) const;
 
-    // Each change keeps the list as it was when it raises std::bad_alloc.
+    /// Each change keeps the list as it was when it raises std::bad_alloc.
     void reserve(size_t lines);
-    // Makes room for `lines` more lines of `bytes` bytes in all, so that pushing
-    // them cannot fail.
+    /// Makes room for `lines` more lines of `bytes` bytes in all, so that pushing
+    /// them cannot fail.
     void ReserveMore(size_t lines, size_t bytes);
+    /// Appends a copy of `line`.
     void push_back(std::string_view line);
-    // Appends a line that lies within the bytes given to the constructor,
-    // sharing them; a line anywhere else is copied, as push_back does.
+    /// Appends a line that lies within the bytes given to the constructor,
+    /// sharing them; a line anywhere else is copied, as push_back does.
     void PushView(std::string_view line);
+    /// Replaces line `index` with a copy of `line`.
     void set(size_t index, std::string_view line);
+    /// Inserts a copy of `line` before line `index` (size() appends).
     void insert(size_t index, std::string_view line);
-    // Appends `other`'s lines, sharing their bytes.
+    /// Appends `other`'s lines, sharing their bytes.
     void append(const TLines& other);
-    // Inserts the lines of `lines`, in their order, line k before the line
-    // that is at index before[k] now (before.size() == lines.size(), in
-    // ascending order; size() appends), sharing their bytes, in one pass.
+    /// Inserts the lines of `lines`, in their order, line k before the line
+    /// that is at index before[k] now (before.size() == lines.size(), in
+    /// ascending order; size() appends), sharing their bytes, in one pass.
     void InsertAll(const std::vector<size_t>& before, const TLines& lines);
+    /// Removes every line.
     void clear();
 
-    // The lines at `indices` of `source`, in that order (an index at or beyond its
-    // end gives an empty line); the bytes are shared, not copied.
+    /// The lines at `indices` of `source`, in that order (an index at or beyond its
+    /// end gives an empty line); the bytes are shared, not copied.
     static TLines Select(const TLines& source, const std::vector<size_t>& indices);
-    // Select with 32-bit indices, which a list's line count always fits: half
-    // the memory for the order of a long list.
+    /// Select with 32-bit indices, which a list's line count always fits: half
+    /// the memory for the order of a long list.
     static TLines Select32(const TLines& source, const std::vector<uint32_t>& indices);
 
-    // The bytes of the blocks the list holds, lines and leftovers, for tests and
-    // benchmarks of the storage.
+    /// The bytes of the blocks the list holds, lines and leftovers, for tests and
+    /// benchmarks of the storage.
     size_t HeldBytes() const;
 
 private:
-    struct State; // the blocks and the views, shared between copies
+    struct State; ///< the blocks and the views, shared between copies
 
     template <class Index>
     static TLines SelectAt(const TLines& source, const std::vector<Index>& indices);

@@ -6,11 +6,13 @@
 
 namespace qv {
 
-// Root of the class library's objects; every class answers with its own name.
+/// Root of the class library's objects; every class answers with its own name.
 class QV_EXPORT TObject {
 public:
     virtual ~TObject() = default;
+    /// The class name.
     static constexpr const char* TypeName = "TObject";
+    /// The name of the object's class (its TypeName).
     virtual String ClassName() const { return TypeName; }
 };
 

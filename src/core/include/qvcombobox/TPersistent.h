@@ -6,18 +6,19 @@
 
 namespace qv {
 
-// An object that can copy another into itself.
+/// An object that can copy another into itself.
 class QV_EXPORT TPersistent : public TObject {
 public:
+    /// The class name.
     static constexpr const char* TypeName = "TPersistent";
     String ClassName() const override { return TypeName; }
 
-    // Copies `source` into this object; a source that cannot be copied (or none)
-    // raises EConvertError "Cannot assign a <source class> to a <this class>".
+    /// Copies `source` into this object; a source that cannot be copied (or none)
+    /// raises EConvertError "Cannot assign a <source class> to a <this class>".
     virtual void Assign(const TPersistent* source);
 
 protected:
-    // Lets `source`'s class copy itself into `dest`; false when it cannot.
+    /// Lets `source`'s class copy itself into `dest`; false when it cannot.
     virtual bool AssignTo(TPersistent* dest) const;
 };
 

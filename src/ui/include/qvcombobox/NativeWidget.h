@@ -3,8 +3,9 @@
 
 #include <qvcombobox/QVExport.h>
 
-// The Qt widget behind a control, for tests and screenshots. Null until the
-// control has its window.
+/// \file
+/// The Qt widget behind a control, for tests and screenshots. Null until the
+/// control has its window.
 
 class QWidget;
 
@@ -12,6 +13,7 @@ namespace qv {
 
 class TControl;
 
+/// The Qt widget behind `control`; null until it has its window.
 QV_EXPORT QWidget* NativeWidget(const TControl* control);
 
 } // namespace qv

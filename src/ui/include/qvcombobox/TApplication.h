@@ -14,64 +14,72 @@ namespace qv {
 
 class TForm;
 
-// What kept a new application from reaching the window system (no display, a
-// display that refuses the connection, a platform plugin that is missing or
-// fails), as Qt said it.
+/// What kept a new application from reaching the window system (no display, a
+/// display that refuses the connection, a platform plugin that is missing or
+/// fails), as Qt said it.
 struct TStartFailure {
-    String Platform;      // the platform Qt tried: "xcb" (X11), "wayland", ...
-    String Display;       // the X display it was to open; empty when none is named
-    String Reason;        // Qt's own words, "" when it gave none
-    String PlatformsHere; // the platforms there are, when the one asked for is missing
+    String Platform;      ///< the platform Qt tried: "xcb" (X11), "wayland", ...
+    String Display;       ///< the X display it was to open; empty when none is named
+    String Reason;        ///< Qt's own words, "" when it gave none
+    String PlatformsHere; ///< the platforms there are, when the one asked for is missing
 };
 using TStartFailureHandler = std::function<void(const TStartFailure& failure)>;
 
-// The application object: owns the Qt application (or, in a Qt program that has
-// made its own, adopts that one and leaves it alive) and the forms, runs the
-// event loop, and shows the errors that escape event handlers.
+/// The application object: owns the Qt application (or, in a Qt program that has
+/// made its own, adopts that one and leaves it alive) and the forms, runs the
+/// event loop, and shows the errors that escape event handlers.
 class QV_EXPORT TApplication : public TComponent {
 public:
+    /// Makes the Qt application from the program's arguments, or adopts the one the program has
+    /// made.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    // Qt cannot go on once the window system is out of reach: the handler
-    // hears why, before Qt's own messages, and may end the program its own
-    // way (a program prints one line and exits). When it returns, or none is
-    // set, Qt prints its messages and aborts, as in any Qt program; the class
-    // library never ends a program itself. Set before the application is made.
+    /// Qt cannot go on once the window system is out of reach: the handler
+    /// hears why, before Qt's own messages, and may end the program its own
+    /// way (a program prints one line and exits). When it returns, or none is
+    /// set, Qt prints its messages and aborts, as in any Qt program; the class
+    /// library never ends a program itself. Set before the application is made.
     static void SetStartFailureHandler(TStartFailureHandler handler);
+    /// The class name.
     static constexpr const char* TypeName = "TApplication";
     String ClassName() const override { return TypeName; }
 
-    // Runs InitProc when one is set.
+    /// Runs InitProc when one is set.
     void Initialize();
+    /// Run by Initialize when set.
     std::function<void()> InitProc;
 
-    // Creates a form owned by the application, stores it in `reference`, then
-    // runs its creation handler. The first form created is the main form.
+    /// Creates a form owned by the application, stores it in `reference`, then
+    /// runs its creation handler. The first form created is the main form.
     template <class T> void CreateForm(T*& reference) {
         T* form = new T(this);
         reference = form;
         AddForm(form);
     }
 
-    // Shows the main form and runs the event loop until Terminate.
+    /// Shows the main form and runs the event loop until Terminate.
     void Run();
+    /// Ends the event loop; Run returns.
     void Terminate();
+    /// The first form created; null before.
     TForm* MainForm() const;
 
-    // The icon of every window: one image file for each size (Qt resource names
-    // such as ":/icons/app-32.png" too).
+    /// The icon of every window: one image file for each size (Qt resource names
+    /// such as ":/icons/app-32.png" too).
     void SetIcon(std::initializer_list<String> imageFiles);
 
-    // The program file's name without folder, cut before its first ".", with every
-    // character after the first in lower case.
+    /// The program file's name without folder, cut before its first ".", with every
+    /// character after the first in lower case.
     const String& Title() const;
+    /// The title Title() gives a program file at `path`.
     static String TitleFromPath(const String& path);
+    /// Sets the title.
     void SetTitle(const String& title);
 
-    // Shows `message` in the modal error box (title = Title(), an error icon and
-    // one OK button), with a "." appended by ErrorText's rule. The application
-    // is the error trap's reporter while it lives.
+    /// Shows `message` in the modal error box (title = Title(), an error icon and
+    /// one OK button), with a "." appended by ErrorText's rule. The application
+    /// is the error trap's reporter while it lives.
     void ShowException(const String& message);
 
 protected:

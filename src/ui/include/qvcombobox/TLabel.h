@@ -8,16 +8,20 @@
 
 namespace qv {
 
-// A caption on the form's background; sized to its caption while AutoSize is on.
+/// A caption on the form's background; sized to its caption while AutoSize is on.
 class QV_EXPORT TLabel : public TControl {
 public:
+    /// A label owned by `owner`.
     explicit TLabel(TComponent* owner);
     ~TLabel() override;
+    /// The class name.
     static constexpr const char* TypeName = "TLabel";
     String ClassName() const override { return TypeName; }
+    /// Whether the label sizes itself to its caption.
     bool AutoSize() const;
+    /// Lets the label size itself to its caption (true) or keep its size.
     void SetAutoSize(bool autoSize);
-    // The control the label names, for screen readers (its buddy).
+    /// The control the label names, for screen readers (its buddy).
     void SetFocusControl(TWinControl* control);
 
 protected:

@@ -11,24 +11,30 @@ class QListView;
 
 namespace qv {
 
-// A list of lines with at most one selected. Its lines live in the Qt widget,
-// made with its parent window; filling it is one bulk step with one repaint.
+/// A list of lines with at most one selected. Its lines live in the Qt widget,
+/// made with its parent window; filling it is one bulk step with one repaint.
 class QV_EXPORT TListBox : public TWinControl {
 public:
+    /// A list box owned by `owner`.
     explicit TListBox(TComponent* owner);
     ~TListBox() override;
+    /// The class name.
     static constexpr const char* TypeName = "TListBox";
     String ClassName() const override { return TypeName; }
 
+    /// The lines, owned by the list box.
     TStrings* Items();
 
-    // -1 when no line is selected. Setting an index outside the lines selects
-    // nothing. Never fires OnClick, which fires only when the user selects a line
-    // with the mouse or the keyboard.
+    /// -1 when no line is selected. Setting an index outside the lines selects
+    /// nothing. Never fires OnClick, which fires only when the user selects a line
+    /// with the mouse or the keyboard.
     int ItemIndex();
+    /// Selects line `index` (-1: none), without firing an event.
     void SetItemIndex(int index);
 
+    /// The height of a line, in pixels.
     int ItemHeight() const;
+    /// Sets the lines' height.
     void SetItemHeight(int height);
 
 protected:
