@@ -20,7 +20,8 @@ namespace qv {
 /// first change to a shared list copies its lines' places (never the bytes), so
 /// the lists of a combo box, its value list and the list boxes that mirror them
 /// can hold the same lines at no cost. Not for use by several threads at once,
-/// except for reading.
+/// except for reading. Each change keeps the list as it was when it raises
+/// std::bad_alloc.
 class QV_EXPORT TLines {
 public:
     TLines() = default;
@@ -44,7 +45,7 @@ public:
     /// Whether both hold the same lines, in the same order.
     bool operator==(const TLines& other) const;
 
-    /// Each change keeps the list as it was when it raises std::bad_alloc.
+    /// Makes room for `lines` lines in all.
     void reserve(size_t lines);
     /// Makes room for `lines` more lines of `bytes` bytes in all, so that pushing
     /// them cannot fail.
