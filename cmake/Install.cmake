@@ -5,7 +5,7 @@
 # Three parts, as a distribution splits them: the shared libraries (Runtime),
 # what a program is built with (Development: headers, the .so links, static
 # archives, the CMake package) and the demonstration program (Program).
-install(TARGETS qv_core qv_ui qv_combobox_code qv_combobox EXPORT QVComboBoxTargets
+install(TARGETS qv_core qv_widgets qv_ui qv_combobox_code qv_combobox EXPORT QVComboBoxTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
   FILE_SET HEADERS DESTINATION ${QV_INSTALL_INCLUDEDIR} COMPONENT Development
@@ -17,10 +17,12 @@ install(EXPORT QVComboBoxTargets NAMESPACE QV:: DESTINATION ${QV_INSTALL_CMAKEDI
 include(${CMAKE_CURRENT_LIST_DIR}/PkgConfig.cmake)
 qv_pkg_config(qv_core qv-core "Strings, string lists, components and files of the QV class library"
   REQUIRES_PRIVATE icu-uc icu-i18n LIBS_PRIVATE -pthread)
+qv_pkg_config(qv_widgets qv-widgets "qv::ValueComboBox, the value list combo box as a Qt widget"
+  REQUIRES qv-core Qt6Widgets)
 qv_pkg_config(qv_ui qv-ui "Controls, forms and the application of the QV class library, over Qt 6 Widgets"
-  REQUIRES qv-core REQUIRES_PRIVATE Qt6Widgets)
+  REQUIRES qv-core REQUIRES_PRIVATE qv-widgets Qt6Widgets)
 qv_pkg_config(qv_combobox_code qv-combobox "TQVComboBox, a combo box whose entries each carry a value"
-  KEEP REQUIRES qv-ui)
+  KEEP REQUIRES qv-ui qv-widgets)
 
 if(BUILD_SHARED_LIBS)
   set(QV_SHARED ON)
@@ -106,7 +108,8 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
-  ${PROJECT_BINARY_DIR}/src/core ${PROJECT_BINARY_DIR}/src/ui ${PROJECT_BINARY_DIR}/src/components)
+  ${PROJECT_BINARY_DIR}/src/core ${PROJECT_BINARY_DIR}/src/widgets ${PROJECT_BINARY_DIR}/src/ui
+  ${PROJECT_BINARY_DIR}/src/components)
 set(QV_EXACT_RUNTIME "${QV_PACKAGE_Runtime} (= ${PROJECT_VERSION})")
 if(BUILD_SHARED_LIBS)
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${QV_EXACT_RUNTIME}, qt6-base-dev, libicu-dev")
@@ -116,7 +119,7 @@ else()
 endif()
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
 set(QV_SHLIBS "")
-foreach(library qv_core qv_ui qv_combobox_code)
+foreach(library qv_core qv_widgets qv_ui qv_combobox_code)
   string(APPEND QV_SHLIBS
     "lib${library} ${PROJECT_VERSION_MAJOR} ${QV_PACKAGE_Runtime} (>= ${PROJECT_VERSION})\n")
 endforeach()

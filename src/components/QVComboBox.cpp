@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/QVComboBox.h>
 
-#include "LineComparison.h"
 #include "ListsFormat.h"
+#include "RecordModel.h"
+#include "RecordSort.h"
+#include "ValueLines.h"
 #include <qvcombobox/ClassRegistry.h>
-#include <qvcombobox/Exception.h>
-#include <qvcombobox/TStringList.h>
+#include <qvcombobox/ValueComboBox.h>
 
 namespace qv {
 
@@ -24,19 +25,30 @@ const bool registered = [] {
 } // namespace
 
 struct TQVComboBox::Private {
-    TStringList FValueList;
+    // The values, which the widget's records share while there is one: they are
+    // the component's, and stay when the widget goes.
+    const std::shared_ptr<ValueLines> FValueList = std::make_shared<ValueLines>();
     String FActual;
 };
 
-TQVComboBox::TQVComboBox(TComponent* owner) : TComboBox(owner), d(std::make_unique<Private>()) {}
+// The widget is the Qt face, a ValueComboBox; its records hold the entries, and
+// the values are the component's.
+TQVComboBox::TQVComboBox(TComponent* owner) : TComboBox(owner), d(std::make_unique<Private>()) {
+    SetComboMaker([values = d->FValueList](QWidget* parent) {
+        auto* combo = new ValueComboBox(parent);
+        // A ValueComboBox always shows its own records.
+        static_cast<RecordModel*>(combo->model())->ShareValues(values);
+        return combo;
+    });
+}
 
 TQVComboBox::~TQVComboBox() = default;
 
 String TQVComboBox::Actual() {
     d->FActual.clear();
     const int index = ItemIndex();
-    if (index != -1 && d->FValueList.Count() > index)
-        d->FActual = d->FValueList.Strings(index);
+    if (index != -1 && d->FValueList->Count() > index)
+        d->FActual = d->FValueList->Strings(index);
     return d->FActual;
 }
 
@@ -45,62 +57,39 @@ int TQVComboBox::ActualInt() const {
 }
 
 int TQVComboBox::Count() const {
-    return d->FValueList.Count();
+    return d->FValueList->Count();
 }
 
 TStrings* TQVComboBox::ValueList() const {
-    return &d->FValueList;
+    return d->FValueList.get();
 }
 
 void TQVComboBox::SetValueList(const TPersistent* source) {
-    d->FValueList.Assign(source);
+    d->FValueList->Assign(source);
 }
 
 void TQVComboBox::ClearLists() {
     Items()->Clear();
-    d->FValueList.Clear();
+    d->FValueList->Clear();
 }
 
+// Nothing changes until both sorted lists are made, so running out of memory
+// leaves the lists as they were.
 void TQVComboBox::SortLists() {
-    const TLines entries = Items()->AllLines();
-    const TLines values = d->FValueList.AllLines();
-    const size_t n = entries.size();
-
-    // The sorted lists share the lines' bytes; nothing changes until both are
-    // made, so running out of memory leaves the lists as they were.
-    TLines sortedEntries, sortedValues;
-    OutOfMemoryAsInsertLineError([&] {
-        // Each record is ordered by its paired line, composed when its key is made.
-        std::vector<uint32_t> order =
-            TLineComparison().SortedOrder(n, [&](size_t i, String& scratch) {
-                scratch.assign(entries[i]);
-                scratch += ';';
-                if (i < values.size())
-                    scratch += values[i];
-                return std::string_view(scratch);
-            });
-        sortedEntries = TLines::Select32(entries, order);
-        for (size_t i = n; i < values.size(); ++i)
-            order.push_back(uint32_t(i)); // values beyond the last entry stay after the records
-        sortedValues = TLines::Select32(values, order);
-    });
-
-    Items()->SetAll(sortedEntries);
-    d->FValueList.SetAll(sortedValues);
+    const ListsRecords sorted = SortRecords(Items()->AllLines(), d->FValueList->AllLines());
+    Items()->SetAll(sorted.entries);
+    d->FValueList->SetAll(sorted.values);
 }
 
 void TQVComboBox::LoadListsFromFile(const String& fileName) {
     const ListsRecords records = ReadListsFile(fileName);
     Items()->SetAll(records.entries);
-    d->FValueList.SetAll(records.values);
+    d->FValueList->SetAll(records.values);
 }
 
 void TQVComboBox::SaveListsToFile(const String& fileName) {
     const TLines entries = Items()->AllLines();
-    const TLines& values = d->FValueList.Lines();
-    if (values.size() < entries.size())
-        RaiseListIndexError(static_cast<int>(values.size()));
-    WriteListsFile(fileName, entries, values);
+    WriteListsFile(fileName, entries, d->FValueList->Lines());
 }
 
 } // namespace qv

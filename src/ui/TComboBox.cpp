@@ -66,6 +66,7 @@ struct TComboBox::Private {
 
     Host FHost;
     TModelStrings FItems;
+    std::function<QComboBox*(QWidget* parent)> FMakeCombo;
     String FText;
     int FDropDownCount = 8;
     int FMaxLength = 0;
@@ -90,13 +91,21 @@ QComboBox* TComboBox::Combo() {
     return static_cast<QComboBox*>(Widget());
 }
 
+void TComboBox::SetComboMaker(std::function<QComboBox*(QWidget* parent)> make) {
+    d->FMakeCombo = std::move(make);
+}
+
 QWidget* TComboBox::CreateWidget(QWidget* parent) {
-    auto* combo = new QComboBox(parent);
+    QComboBox* combo = d->FMakeCombo ? d->FMakeCombo(parent) : new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setView(new FixedRowListView(nullptr));
-    combo->setModel(d->FItems.MakeModel(combo));
+    if (!dynamic_cast<FixedRowListView*>(combo->view()))
+        combo->setView(new FixedRowListView(nullptr));
+    if (auto* lines = dynamic_cast<StringListModel*>(combo->model()))
+        d->FItems.Adopt(lines);
+    else
+        combo->setModel(d->FItems.MakeModel(combo));
     d->FItems.ShowIn(combo->view());
     combo->setMaxVisibleItems(d->FDropDownCount);
     ApplyMaxLength(combo, d->FMaxLength);

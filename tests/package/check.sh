@@ -64,11 +64,13 @@ cmake --install "$BUILD" --prefix "$prefix" >/dev/null
 include="$prefix/include/qvcombobox"
 check "the public headers are installed" test -f "$include/QVComboBox.h" -a -f "$include/TApplication.h" \
     -a -f "$include/TStringList.h" -a -f "$include/NativeWidget.h"
-check "no installed header includes a Qt header" bash -c '! grep -l "#include <Q" "$0"/*.h' "$include"
+check "no installed header includes a Qt header but the Qt face's" bash -c \
+    '[ "$(grep -l "#include <Q" "$0"/*.h)" = "$0/ValueComboBox.h" ]' "$include"
 check "no private header is installed" bash -c \
     'for h in "$1"/src/*/private/*.h; do [ ! -e "$0/$(basename "$h")" ] || exit 1; done' "$include" "$QV_ROOT"
 check "every installed header compiles on its own" bash -c \
-    'for h in "$0"/*.h; do echo "#include <qvcombobox/$(basename "$h")>" | g++ -std=c++20 -fsyntax-only -I"$0/.." -x c++ - || exit 1; done' "$include"
+    'for h in "$0"/*.h; do echo "#include <qvcombobox/$(basename "$h")>" |
+        g++ -std=c++20 -fsyntax-only -fPIC -I"$0/.." $(pkg-config --cflags Qt6Widgets) -x c++ - || exit 1; done' "$include"
 check "the CMake package puts the folder above qvcombobox/ on the include path" \
     grep -q 'INTERFACE_INCLUDE_DIRECTORIES "${_IMPORT_PREFIX}/include"' "$prefix/lib/cmake/QVComboBox/QVComboBoxTargets.cmake"
 # own_header: a program's own Exception.h, found after the library's include
@@ -124,12 +126,14 @@ holds() {
 }
 check "the library package holds the libraries" \
     holds "$runtime" "/usr/lib/$libdir/libqv_core.so.${QV_MAJOR}" "/usr/lib/$libdir/libqv_ui.so.${QV_MAJOR}" \
+    "/usr/lib/$libdir/libqv_widgets.so.${QV_MAJOR}" \
     "/usr/lib/$libdir/libqv_combobox_code.so.${QV_MAJOR}" /usr/share/doc/libqv-combobox-code${QV_MAJOR}/copyright \
     /usr/share/doc/libqv-combobox-code${QV_MAJOR}/changelog.gz
 check "the library package holds no .so link" bash -c '! dpkg-deb -c "$0" | grep -q "\.so$"' "$runtime"
 check "the development package holds the headers, the .so links, the CMake package and the pkg-config files" \
-    holds "$dev" /usr/include/qvcombobox/QVComboBox.h "/usr/lib/$libdir/libqv_core.so" \
-    "/usr/lib/$libdir/libqv_ui.so" "/usr/lib/$libdir/libqv_combobox_code.so" \
+    holds "$dev" /usr/include/qvcombobox/QVComboBox.h /usr/include/qvcombobox/ValueComboBox.h \
+    "/usr/lib/$libdir/libqv_core.so" "/usr/lib/$libdir/libqv_ui.so" "/usr/lib/$libdir/libqv_widgets.so" \
+    "/usr/lib/$libdir/libqv_combobox_code.so" \
     "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxConfig.cmake" \
     "/usr/lib/$libdir/cmake/QVComboBox/QVComboBoxTargets.cmake" /usr/share/doc/libqv-combobox-dev/copyright \
     "/usr/lib/$libdir/pkgconfig/qv-core.pc" "/usr/lib/$libdir/pkgconfig/qv-ui.pc" \
@@ -190,6 +194,7 @@ exports() { nm -D --defined-only -C "$package/src/$1" | grep -qE "$2"; }
 check "the libraries export their API and hide their internals" bash -c \
     "$(declare -f exports); package=$package;
      exports core/libqv_core.so 'qv::TStringList::Add' && exports ui/libqv_ui.so 'qv::TForm::Show' &&
+     exports widgets/libqv_widgets.so 'qv::ValueComboBox::loadFromFile' &&
      ! exports core/libqv_core.so 'qv::ParseLists|qv::TFileWriter' &&
      ! exports ui/libqv_ui.so 'qv::StringListModel|qv::FormBuilder|qv::ToQString'"
 check "the binary interface is the one stored in abi/, or adds to it (abidiff)" \

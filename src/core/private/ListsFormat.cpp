@@ -148,6 +148,8 @@ ListsRecords ReadListsFile(const String& fileName) {
 }
 
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {
+    if (values.size() < entries.size())
+        RaiseListIndexError(static_cast<int>(values.size()));
     OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); },
                   [&] {
                       ReplaceFile(fileName,

@@ -35,9 +35,10 @@ void CheckRecord(size_t index, std::string_view entry, std::string_view value);
 
 // Raises EFOpenError, EReadError or EOutOfResources; see FileIO.h and Exception.h.
 QV_INTERNAL_EXPORT ListsRecords ReadListsFile(const String& fileName);
-// Streams the records into the file; raises ERecordError for the first record
-// the file cannot hold, EFCreateError or EWriteError, leaving an existing file
-// as it was either way.
+// Streams the records into the file; raises EStringListError "List index out
+// of bounds (<values>)" for fewer values than entries, ERecordError for the
+// first record the file cannot hold, EFCreateError or EWriteError, leaving an
+// existing file as it was either way.
 QV_INTERNAL_EXPORT void WriteListsFile(const String& fileName, const TLines& entries,
                                        const TLines& values);
 

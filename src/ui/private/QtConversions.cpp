@@ -10,24 +10,6 @@
 
 namespace qv {
 
-QString ToQString(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-QString ToDisplayText(std::string_view s) {
-    constexpr size_t limit = 4096;
-    if (s.size() <= limit)
-        return ToQString(s);
-    size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
-        --end; // back to the start of a UTF-8 sequence
-    return ToQString(s.substr(0, end));
-}
-
-String FromQString(const QString& s) {
-    return s.toUtf8().toStdString();
-}
-
 QColor ToQColor(TColor color) {
     const QPalette palette = QApplication::palette();
     switch (static_cast<uint32_t>(color)) {

@@ -7,22 +7,14 @@
 // Conversions between the class library's values and Qt's; for the ui layer's
 // sources only.
 
+#include "TextConversions.h" // ToQString, ToDisplayText, FromQString
 #include <qvcombobox/Graphics.h>
 
 #include <QColor>
 #include <QFont>
-#include <QString>
-
-#include <string_view>
 
 namespace qv {
 
-QString ToQString(std::string_view s);
-// The text of `s` as a control shows it: cut to what a screen can show, since
-// laying out megabytes of text at every repaint would freeze the window. Lines
-// and captions keep their whole bytes; only the picture of them is cut.
-QString ToDisplayText(std::string_view s);
-String FromQString(const QString& s);
 // The property that marks a widget as decoration (a bevel): it has nothing to
 // read, and screen readers do not see it.
 inline constexpr char DecorationProperty[] = "qvDecoration";

@@ -15,6 +15,10 @@ StringListModel* TModelStrings::MakeModel(QObject* parent) {
     return FModel;
 }
 
+void TModelStrings::Adopt(StringListModel* model) {
+    FModel = model;
+}
+
 void TModelStrings::ShowIn(QAbstractItemView* view) {
     FDelegate = new FixedHeightDelegate(view, FHost.Scaled(FLineHeight));
     view->setItemDelegate(FDelegate);

@@ -49,6 +49,8 @@ public:
     // For the control's new widget: the model that holds the lines (owned by
     // `parent`), and the view that shows them, LineHeight() stored pixels a line.
     StringListModel* MakeModel(QObject* parent);
+    // Or the model that the control's new widget holds its lines in already.
+    void Adopt(StringListModel* model);
     void ShowIn(QAbstractItemView* view);
     // The control's ItemHeight, in stored pixels.
     int LineHeight() const { return FLineHeight; }

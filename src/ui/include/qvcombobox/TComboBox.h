@@ -63,6 +63,11 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    /// For a kind of combo box whose widget is a kind of QComboBox of its own:
+    /// `make` makes that widget, which CreateWidget then sets up as it sets up
+    /// its own. A widget whose model holds its lines as the class library's
+    /// controls do keeps it (the entries are that model's); any other gets one.
+    void SetComboMaker(std::function<QComboBox*(QWidget* parent)> make);
 
 private:
     class Host;

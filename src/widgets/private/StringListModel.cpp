@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "StringListModel.h"
 
-#include "QtConversions.h"
+#include "TextConversions.h"
 #include <qvcombobox/Exception.h>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -73,24 +75,28 @@ private:
 
 } // namespace
 
+const TLines* StringListModel::LinesOf(int role) const {
+    return role == Qt::DisplayRole || role == Qt::EditRole ? &FLines : nullptr;
+}
+
 QModelIndexList StringListModel::match(const QModelIndex& start, int role, const QVariant& value,
                                        int hits, Qt::MatchFlags flags) const {
     const int type = int(flags & Qt::MatchTypeMask);
+    const TLines* lines = LinesOf(role);
     const bool handled =
-        (role == Qt::DisplayRole || role == Qt::EditRole) &&
-        value.metaType() == QMetaType::fromType<QString>() &&
+        lines && value.metaType() == QMetaType::fromType<QString>() &&
         (type == Qt::MatchExactly || type == Qt::MatchFixedString || type == Qt::MatchStartsWith) &&
         start.isValid() && start.model() == this;
     if (!handled)
         return QAbstractListModel::match(start, role, value, hits, flags);
     const LineMatcher matcher(value.toString(), flags);
     QModelIndexList found;
-    const int count = Count(), first = start.row();
+    const int count = std::min(int(lines->size()), Count()), first = start.row();
     const bool wrap = flags.testFlag(Qt::MatchWrap);
     for (int pass = 0; pass < (wrap ? 2 : 1); ++pass) {
-        const int from = pass == 0 ? first : 0, to = pass == 0 ? count : first;
+        const int from = pass == 0 ? first : 0, to = pass == 0 ? count : std::min(first, count);
         for (int row = from; row < to && (hits < 0 || found.size() < hits); ++row)
-            if (matcher.Matches(At(row)))
+            if (matcher.Matches((*lines)[size_t(row)]))
                 found.append(createIndex(row, 0));
     }
     return found;

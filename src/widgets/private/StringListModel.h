@@ -9,13 +9,14 @@
 // bulk where they can be, so a fill of a million lines resets or extends the
 // model once, and a fill from another list shares its lines instead of copying.
 
+#include "InternalExport.h"
 #include <qvcombobox/TLines.h>
 
 #include <QAbstractListModel>
 
 namespace qv {
 
-class StringListModel : public QAbstractListModel {
+class QV_INTERNAL_EXPORT StringListModel : public QAbstractListModel {
 public:
     explicit StringListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -26,8 +27,9 @@ public:
                       const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     // The searches that views and combo boxes make as the user types (a text
-    // that lines start with, or equal), on the lines' bytes: a line whose first
-    // byte rules it out is never turned into text. Any other search is the base's.
+    // that lines start with, or equal), on the lines' bytes of the role
+    // (LinesOf): a line whose first byte rules it out is never turned into
+    // text. Any other search is the base's.
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override;
 
@@ -43,6 +45,14 @@ public:
 
     void Replace(int index, const String& line);
     void Clear() { Reset({}); }
+
+protected:
+    // The lines that `role` shows, or none: the lines themselves for the
+    // display and edit roles.
+    virtual const TLines* LinesOf(int role) const;
+    // For a model that changes its lines together with lines of its own, inside
+    // its own begin and end of a change.
+    TLines& EditLines() { return FLines; }
 
 private:
     TLines FLines;

@@ -46,7 +46,15 @@ int FixedRowListView::Rows() const {
     return model() ? model()->rowCount(rootIndex()) : 0;
 }
 
+void FixedRowListView::HoldRowHeight(bool hold) {
+    FHeldRowHeight = 0;
+    if (hold)
+        FHeldRowHeight = RowHeight();
+}
+
 int FixedRowListView::RowHeight() const {
+    if (FHeldRowHeight > 0)
+        return FHeldRowHeight;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const int height =

@@ -10,6 +10,8 @@
 // line by line: a view of a million lines costs what it shows, not what it
 // holds. It stays a QListView, so that screen readers see a list.
 
+#include "InternalExport.h"
+
 #include <QAccessible>
 #include <QListView>
 
@@ -17,7 +19,7 @@
 
 namespace qv {
 
-class FixedRowListView : public QListView {
+class QV_INTERNAL_EXPORT FixedRowListView : public QListView {
 public:
     explicit FixedRowListView(QWidget* parent);
 
@@ -25,6 +27,10 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
     void doItemsLayout() override;
+    // While held, every line is as high as it was when the hold began: for work
+    // that asks where each of a million lines is (a popup that measures the
+    // whole list), which would otherwise ask the delegate a million times.
+    void HoldRowHeight(bool hold);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,6 +60,8 @@ private:
     QModelIndex Line(int row) const;
     bool IsOurs(const QModelIndex& index) const;
     void TellScreenReaders(const QModelIndex& index, QAccessible::Event event);
+
+    int FHeldRowHeight = 0; // 0 when not held
 };
 
 } // namespace qv

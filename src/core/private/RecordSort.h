@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
+// The sort of a combo box's records, entry i with value i, for both of its
+// faces: ordered case-insensitively by their paired lines "entry;value".
+
+#include "InternalExport.h"
+#include "ListsFormat.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qv {
+
+// The records in order: every record stays whole, records that compare equal
+// keep their order, and values beyond the last entry stay after the sorted
+// records. The lines' bytes are shared, not copied. `order`, when given, gets
+// the old index of each sorted record. Raises EOutOfResources "Unable to
+// insert a line" when memory runs out, changing nothing.
+QV_INTERNAL_EXPORT ListsRecords SortRecords(const TLines& entries, const TLines& values,
+                                            std::vector<uint32_t>* order = nullptr);
+
+} // namespace qv

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include <qvcombobox/ValueComboBox.h>
+
+#include "FixedRowListView.h"
+#include "ListsFormat.h"
+#include "RecordModel.h"
+#include "RecordSort.h"
+#include "TextConversions.h"
+#include "ValueLines.h"
+#include <qvcombobox/Exception.h>
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace qv {
+
+struct ValueComboBox::Private {
+    RecordModel* FRecords = nullptr; // a child of the combo box
+    QString FError;
+    QString FToldValue; // the value currentValueChanged last told
+};
+
+ValueComboBox::ValueComboBox(QWidget* parent) : QComboBox(parent), d(std::make_unique<Private>()) {
+    d->FRecords = new RecordModel(this);
+    // A view that lays out nothing, and a size that does not measure every
+    // entry: a million records cost what is shown.
+    setView(new FixedRowListView(nullptr));
+    QComboBox::setModel(d->FRecords);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(this, &QComboBox::currentIndexChanged, this, &ValueComboBox::TellCurrentValue);
+    // A change of the records may change the selected record's value.
+    connect(d->FRecords, &QAbstractItemModel::modelReset, this, &ValueComboBox::TellIfValueChanged);
+    connect(d->FRecords, &QAbstractItemModel::layoutChanged, this,
+            &ValueComboBox::TellIfValueChanged);
+    connect(d->FRecords, &QAbstractItemModel::dataChanged, this,
+            &ValueComboBox::TellIfValueChanged);
+    connect(d->FRecords, &QAbstractItemModel::rowsRemoved, this,
+            &ValueComboBox::TellIfValueChanged);
+}
+
+ValueComboBox::~ValueComboBox() = default;
+
+QString ValueComboBox::currentValue() const {
+    return currentData(Qt::UserRole).toString();
+}
+
+void ValueComboBox::TellCurrentValue() {
+    d->FToldValue = currentValue();
+    emit currentValueChanged(d->FToldValue);
+}
+
+void ValueComboBox::TellIfValueChanged() {
+    if (currentValue() != d->FToldValue)
+        TellCurrentValue();
+}
+
+bool ValueComboBox::sortRecords() {
+    return Attempt([&] {
+        std::vector<uint32_t> order;
+        const ListsRecords sorted =
+            SortRecords(d->FRecords->Lines(), d->FRecords->Values().Lines(), &order);
+        const int selected = currentIndex();
+        const QString text = currentText(), told = d->FToldValue;
+        {
+            // The reset selects the first record on the way; the selected one
+            // is selected again at its new place, as rows that move are.
+            const QSignalBlocker blocker(this);
+            d->FRecords->ResetRecords(sorted.entries, sorted.values);
+            const auto at = std::find(order.begin(), order.end(), uint32_t(selected));
+            setCurrentIndex(selected == -1 ? -1 : int(at - order.begin()));
+            if (lineEdit())
+                lineEdit()->setText(text);
+        }
+        d->FToldValue = told;
+    });
+}
+
+bool ValueComboBox::loadFromFile(const QString& fileName) {
+    return Attempt([&] {
+        const ListsRecords records = ReadListsFile(FromQString(fileName));
+        d->FRecords->ResetRecords(records.entries, records.values);
+    });
+}
+
+bool ValueComboBox::saveToFile(const QString& fileName) {
+    return Attempt([&] {
+        WriteListsFile(FromQString(fileName), d->FRecords->Lines(), d->FRecords->Values().Lines());
+    });
+}
+
+QString ValueComboBox::errorString() const {
+    return d->FError;
+}
+
+bool ValueComboBox::addRecords(const QStringList& texts, const QStringList& values) {
+    return Attempt([&] {
+        if (texts.size() != values.size())
+            RaiseListIndexError(int(std::min(texts.size(), values.size())));
+        const TLines entries = ToLines(texts);
+        d->FRecords->InsertRecords(count(), entries, ToLines(values));
+    });
+}
+
+void ValueComboBox::setModel(QAbstractItemModel* model) {
+    if (model != d->FRecords)
+        qWarning("qv::ValueComboBox::setModel: refused; the combo box shows its own records");
+}
+
+// A popup that covers the combo box measures every line of the list; they all
+// have one height.
+void ValueComboBox::showPopup() {
+    auto* lines = dynamic_cast<FixedRowListView*>(view());
+    if (lines)
+        lines->HoldRowHeight(true);
+    QComboBox::showPopup();
+    if (lines)
+        lines->HoldRowHeight(false);
+}
+
+// Runs `work`; an error it raises becomes errorString() and false.
+bool ValueComboBox::Attempt(const std::function<void()>& work) {
+    try {
+        work();
+        d->FError.clear();
+        return true;
+    } catch (const Exception& error) {
+        d->FError = ToQString(error.Message());
+    } catch (const std::bad_alloc&) {
+        d->FError = QString::fromLatin1(Msg::InsertLineError);
+    } catch (const std::exception& error) {
+        d->FError = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        d->FError = QStringLiteral("Unknown error");
+    }
+    return false;
+}
+
+} // namespace qv

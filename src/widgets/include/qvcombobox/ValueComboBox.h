@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <qvcombobox/QVExport.h>
+
+#include <QComboBox>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace qv {
+
+/**
+ * A combo box whose entries each carry a value: a record of an entry (the
+ * text shown) and a value string, the entry's item data in Qt::UserRole.
+ *
+ * The QComboBox API works on the records: addItem(text, value), insertItem(),
+ * removeItem(), setItemText(), setItemData(i, value) and clear() keep every
+ * value with its entry, and itemData(), currentData() and findData() give and
+ * find values (a QString). An entry added without a value has the value "".
+ * Records are sorted together, and read from and written to a lists file, one
+ * line "entry;value" per record. A million records cost no more to show than
+ * ten. No exception ever leaves it: an operation that fails returns false,
+ * changes nothing and says why in errorString().
+ */
+class QV_EXPORT ValueComboBox : public QComboBox {
+    Q_OBJECT
+    /// The value of the selected record; "" when none is selected or it has no value.
+    Q_PROPERTY(QString currentValue READ currentValue NOTIFY currentValueChanged)
+
+public:
+    /// An empty combo box, a child of `parent`.
+    explicit ValueComboBox(QWidget* parent = nullptr);
+    /// Deletes the combo box and its records.
+    ~ValueComboBox() override;
+
+    /// The value of the selected record; "" when none is selected or it has no value.
+    QString currentValue() const;
+
+    /**
+     * Orders the records case-insensitively, in the user's locale, by their
+     * paired lines "entry;value". Every record stays whole, records that
+     * compare equal keep their order, and the selected record stays selected.
+     * Returns false, changing nothing, when memory runs out.
+     */
+    bool sortRecords();
+    /**
+     * Replaces the records with those of a lists file: one line per record,
+     * split at its first ";" (a line without one is both entry and value).
+     * Returns false, changing nothing, when the file cannot be read.
+     */
+    bool loadFromFile(const QString& fileName);
+    /**
+     * Writes one line "entry;value" with CR LF per record, replacing the file
+     * as a whole: a reader sees the old file or the new one, and a save that
+     * returned true survives a crash. Returns false, leaving the file as it
+     * was, when it cannot be written or a record cannot be held by the format
+     * (an entry holding ";", a line break or NUL anywhere).
+     */
+    bool saveToFile(const QString& fileName);
+    /// Why the last loadFromFile(), saveToFile(), sortRecords() or addRecords() failed; "" after one that succeeded.
+    QString errorString() const;
+    /**
+     * Appends the records texts[i] with values[i] in one step. Returns false,
+     * changing nothing, when the lists differ in length or memory runs out.
+     */
+    bool addRecords(const QStringList& texts, const QStringList& values);
+
+    /**
+     * Refused, with a warning: the combo box shows its own records, which
+     * every member works on. Setting the model it has is allowed.
+     */
+    void setModel(QAbstractItemModel* model) override;
+    /// Opens the list, as QComboBox does, measuring a million lines as fast as ten.
+    void showPopup() override;
+
+signals:
+    /// The selected record changed, by the user or the program, or its value did: `value` is the new currentValue().
+    void currentValueChanged(const QString& value);
+
+private:
+    bool Attempt(const std::function<void()>& work);
+    void TellCurrentValue();
+    void TellIfValueChanged();
+
+    struct Private;
+    const std::unique_ptr<Private> d;
+};
+
+} // namespace qv

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
+// The records of a value combo box: its entries, the lines shown, and their
+// values, item data in Qt::UserRole (a QString; none for an entry that has no
+// value). Value i belongs to entry i; the values may be fewer or more than the
+// entries. The values are shared with whoever else holds them, so that a
+// component keeps them while its widget comes and goes; a change made to them
+// there reaches the model's views.
+
+#include "InternalExport.h"
+#include "StringListModel.h"
+
+#include <memory>
+
+namespace qv {
+
+class ValueLines;
+
+class QV_INTERNAL_EXPORT RecordModel : public StringListModel {
+public:
+    explicit RecordModel(QObject* parent);
+    ~RecordModel() override;
+
+    ValueLines& Values() const { return *FValues; }
+    // Shows `values` from now on.
+    void ShareValues(std::shared_ptr<ValueLines> values);
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    // The display and edit roles set the entry, Qt::UserRole the value.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // New rows are records with an empty entry and an empty value.
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+
+    // Inserts the records (as many values as entries) before `row` in one step.
+    // Raises EOutOfResources "Unable to insert a line", changing nothing, when
+    // they cannot be taken.
+    void InsertRecords(int row, const TLines& entries, const TLines& values);
+    // Replaces every record in one step.
+    void ResetRecords(const TLines& entries, const TLines& values);
+
+protected:
+    const TLines* LinesOf(int role) const override;
+
+private:
+    void Listen();
+    void ValuesChanged(int first);
+    void SetValue(int row, const String& value);
+    void AppendRecords(const TLines& entries, const TLines& values);
+
+    std::shared_ptr<ValueLines> FValues;
+    bool FChanging = false; // the model itself is changing the values
+};
+
+} // namespace qv

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Private to the class library: not part of the installed API; may change
+// without notice.
+
+// Bytes to QString and back: the one place where the class library's text
+// becomes Qt's, for the widgets and the controls.
+
+#include "InternalExport.h"
+#include <qvcombobox/SysUtils.h>
+#include <qvcombobox/TLines.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <string_view>
+
+namespace qv {
+
+QV_INTERNAL_EXPORT QString ToQString(std::string_view s);
+// The text of `s` as a control shows it: cut to what a screen can show, since
+// laying out megabytes of text at every repaint would freeze the window. Lines
+// and captions keep their whole bytes; only the picture of them is cut.
+QV_INTERNAL_EXPORT QString ToDisplayText(std::string_view s);
+QV_INTERNAL_EXPORT String FromQString(const QString& s);
+// The bytes of every string of `list`, in one list of lines, converted through
+// one buffer.
+QV_INTERNAL_EXPORT TLines ToLines(const QStringList& list);
+
+} // namespace qv
