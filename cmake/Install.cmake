@@ -4,7 +4,9 @@
 
 # Three parts, as a distribution splits them: the shared libraries (Runtime),
 # what a program is built with (Development: headers, the .so links, static
-# archives, the CMake package) and the demonstration program (Program).
+# archives, the CMake package) and the demonstration program (Program); and
+# the Qt Designer plugin (Designer, installed by src/designer), for those who
+# draw forms.
 install(TARGETS qv_core qv_widgets qv_ui qv_combobox_code qv_combobox EXPORT QVComboBoxTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
@@ -42,12 +44,14 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QVComboBoxConfig.cmake
 set(QV_PACKAGE_Runtime libqv-combobox-code${PROJECT_VERSION_MAJOR}) # after its SONAME
 set(QV_PACKAGE_Development libqv-combobox-dev)
 set(QV_PACKAGE_Program qvdemo)
+set(QV_PACKAGE_Designer qv-combobox-designer-plugin)
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
   COMMAND gzip -9n -c ${CMAKE_CURRENT_LIST_DIR}/changelog > ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
 add_custom_target(qv_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-foreach(component Runtime Development Program)
-  if(component STREQUAL Program AND NOT QV_BUILD_APP)
+foreach(component Runtime Development Program Designer)
+  if((component STREQUAL Program AND NOT QV_BUILD_APP)
+     OR (component STREQUAL Designer AND NOT TARGET qv_designer))
     continue()
   endif()
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
@@ -72,13 +76,16 @@ endif()
 if(QV_BUILD_APP)
   list(APPEND CPACK_COMPONENTS_ALL Program)
 endif()
+if(TARGET qv_designer)
+  list(APPEND CPACK_COMPONENTS_ALL Designer)
+endif()
 set(QV_DESCRIPTION_COMMON
 "TQVComboBox is a drop-down combo box for Qt 6 Widgets programs whose entries
 each carry a value string. It sorts its entries together with their values,
 case-insensitively by the user's collation, and saves and loads both lists in
 a plain lists file, replacing it atomically so that a failed save loses
 nothing.")
-foreach(component Runtime Development Program)
+foreach(component Runtime Development Program Designer)
   string(TOUPPER ${component} upper)
   set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${QV_PACKAGE_${component}})
 endforeach()
@@ -103,9 +110,17 @@ ${QV_DESCRIPTION_COMMON}
 .
 This package holds qvdemo, a small window that works the component: it adds
 sample records, loads, saves and sorts them, and shows the selected value.")
+set(CPACK_COMPONENT_DESIGNER_DESCRIPTION "Qt Designer plugin for the value list combo box
+${QV_DESCRIPTION_COMMON}
+.
+This package holds the plugin that shows qv::ValueComboBox, the component's
+Qt face, in Qt Designer's widget box, in a group of its own, so that forms
+drawn there can hold it; uic builds such forms with the development files.")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES designer-qt6)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
   ${PROJECT_BINARY_DIR}/src/core ${PROJECT_BINARY_DIR}/src/widgets ${PROJECT_BINARY_DIR}/src/ui
@@ -114,6 +129,7 @@ set(QV_EXACT_RUNTIME "${QV_PACKAGE_Runtime} (= ${PROJECT_VERSION})")
 if(BUILD_SHARED_LIBS)
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${QV_EXACT_RUNTIME}, qt6-base-dev, libicu-dev")
   set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "${QV_EXACT_RUNTIME}")
+  set(CPACK_DEBIAN_DESIGNER_PACKAGE_DEPENDS "${QV_EXACT_RUNTIME}")
 else()
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev, libicu-dev")
 endif()

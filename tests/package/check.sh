@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The library as others get it: installed into a temporary prefix, as a Debian
 # package, and as a subproject. Each time the example program is built against
-# it and run offscreen.
-# Usage: tests/package/check.sh ROOT BUILD-DIR (a configured and built tree)
+# it and run offscreen, and the installed Qt Designer plugin is loaded as
+# Designer loads it.
+# Usage: tests/package/check.sh ROOT BUILD-DIR (a configured and built tree,
+# with the tests)
 set -euo pipefail
 QV_ROOT="$1"; BUILD="$2"
 source "$QV_ROOT/tools/setup.sh"
@@ -25,7 +27,16 @@ example_runs() (
     (cd "$run" && "$1/example" --no-window >out) &&
         [ "$(cat "$run/out")" = "48000 is 48000; first entry Coffee" ] &&
         [ "$(cat "$run/lists.dat")" = $'Coffee;48000\r\nZorro;25000\r' ] &&
-        [ "$(cd "$run" && "$1/hosted_example" --no-window)" = "Coffee earns 48000" ]
+        [ "$(cd "$run" && "$1/hosted_example" --no-window)" = "Coffee earns 48000" ] &&
+        [ "$(cd "$run" && "$1/form_example" --no-window)" = "Coffee earns 48000" ]
+)
+
+# plugin_loads PLUGIN [LIBRARY-DIR]: the plugin test of the build tree, run on
+# that copy of the Designer plugin.
+plugin_loads() (
+    [ -z "${2:-}" ] || export LD_LIBRARY_PATH="$2"
+    QV_DESIGNER_PLUGIN="$1" "$BUILD/tests/designer_tests" >"$scratch/plugin.log" 2>&1 ||
+        { cat "$scratch/plugin.log"; exit 1; }
 )
 
 # pkg_config_builds NAME PKG-CONFIG-DIR [PKG-CONFIG OPTION...]: the example and a
@@ -85,6 +96,9 @@ check "a program's own Exception.h is not shadowed by the library's" own_header
 check "the CMake package and its version file are installed" \
     test -f "$prefix/lib/cmake/QVComboBox/QVComboBoxConfig.cmake" -a -f "$prefix/lib/cmake/QVComboBox/QVComboBoxConfigVersion.cmake"
 check "find_package finds it and the example builds" build_example static -DCMAKE_PREFIX_PATH="$prefix"
+plugin=$(ls "$prefix"/lib/*/qt6/plugins/designer/libqvcomboboxplugin.so 2>/dev/null || true)
+check "the Designer plugin is installed into Qt's designer plugin folder" test -f "$plugin"
+check "the installed Designer plugin loads as Designer loads it" plugin_loads "$plugin"
 check "the example runs" example_runs "$scratch/example-static"
 check "each library has its pkg-config file, which puts the folder above qvcombobox/ on the include path" bash -c \
     'for library in "$1"/lib/libqv_*.a; do
@@ -115,8 +129,9 @@ libdir=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multia
 runtime=$(ls "$package"/libqv-combobox-code${QV_MAJOR}_*.deb)
 dev=$(ls "$package"/libqv-combobox-dev_*.deb)
 program=$(ls "$package"/qvdemo_*.deb)
-check "cpack makes the three packages: libraries, development files, program" \
-    test "$(ls "$package"/*.deb | wc -l)" = 3
+designer=$(ls "$package"/qv-combobox-designer-plugin_*.deb)
+check "cpack makes the four packages: libraries, development files, program, Designer plugin" \
+    test "$(ls "$package"/*.deb | wc -l)" = 4
 # holds DEB PATH...: the package holds each path.
 holds() {
     local deb="$1"; shift
@@ -144,14 +159,19 @@ check "the program package holds qvdemo, its desktop entry, icons, manual page a
     /usr/share/icons/hicolor/48x48/apps/qvdemo.png /usr/share/man/man1/qvdemo.1.gz \
     /usr/share/metainfo/org.qvcombobox.qvdemo.metainfo.xml /usr/share/doc/qvdemo/copyright \
     /usr/share/doc/qvdemo/changelog.gz
-check "the program and the development files need this version of the libraries" bash -c \
-    'dpkg-deb -f "$0" Depends | grep -q "libqv-combobox-code${QV_MAJOR} (= " && dpkg-deb -f "$1" Depends | grep -q "libqv-combobox-code${QV_MAJOR} (= "' \
-    "$program" "$dev"
+check "the Designer plugin package holds the plugin, in Qt's designer plugin folder" \
+    holds "$designer" "/usr/lib/$libdir/qt6/plugins/designer/libqvcomboboxplugin.so" \
+    /usr/share/doc/qv-combobox-designer-plugin/copyright /usr/share/doc/qv-combobox-designer-plugin/changelog.gz
+check "the program, the development files and the plugin need this version of the libraries" bash -c \
+    'for deb in "$@"; do dpkg-deb -f "$deb" Depends | grep -q "libqv-combobox-code${QV_MAJOR} (= " || exit 1; done' \
+    _ "$program" "$dev" "$designer"
+check "the Designer plugin package depends on the Qt libraries it uses" bash -c \
+    'dpkg-deb -f "$0" Depends | grep -q libqt6gui6' "$designer"
 check "ldconfig runs by a trigger; no package has a maintainer script" bash -c \
     'dpkg-deb --ctrl-tarfile "$0" | tar -xO ./triggers | grep -qx "activate-noawait ldconfig" &&
      dpkg-deb --ctrl-tarfile "$0" | tar -xO ./shlibs | grep -q "^libqv_ui ${QV_MAJOR} libqv-combobox-code${QV_MAJOR}" &&
      for deb in "$@"; do ! dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq "(pre|post)(inst|rm)$" || exit 1; done' \
-    "$runtime" "$runtime" "$dev" "$program"
+    "$runtime" "$runtime" "$dev" "$program" "$designer"
 # lintian, as a distribution runs it. Errors and warnings fail; each information
 # left is named here with the reason it stays.
 lintian_clean() {
@@ -180,7 +200,7 @@ lintian_clean() {
     return "$bad"
 }
 check "lintian finds no error or warning, and only the informations named here" \
-    lintian_clean "$runtime" "$dev" "$program"
+    lintian_clean "$runtime" "$dev" "$program" "$designer"
 check "the program is built hardened: PIE, full RELRO bound at start, stack protector" bash -c \
     'readelf -hW "$0" | grep -q "DYN (Position-Independent Executable" &&
      readelf -lW "$0" | grep -q GNU_RELRO && readelf -dW "$0" | grep -q "FLAGS.*BIND_NOW" &&
@@ -210,7 +230,7 @@ touch "$root/var/lib/dpkg/status"
 # on this machine, are not checked there.
 check "the packages install with dpkg -i" bash -c \
     'dpkg --force-not-root --force-depends --force-script-chrootless --root="$0" -i "${@:1}" >/dev/null 2>&1' \
-    "$root" "$runtime" "$dev" "$program"
+    "$root" "$runtime" "$dev" "$program" "$designer"
 check "the installed desktop entry is valid" desktop-file-validate "$root/usr/share/applications/qvdemo.desktop"
 check "the installed AppStream metainfo is valid" \
     appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/org.qvcombobox.qvdemo.metainfo.xml"
@@ -218,7 +238,7 @@ check "the installed manual page renders, with its files and exit status" bash -
     'out=$(MANWIDTH=80 man -l "$0" 2>&1) && grep -q "test2.dat" <<<"$out" && grep -q "EXIT STATUS" <<<"$out"' \
     "$root/usr/share/man/man1/qvdemo.1.gz"
 check "each package says its licence" bash -c \
-    'for p in libqv-combobox-code${QV_MAJOR} libqv-combobox-dev qvdemo; do grep -q "^License: MIT" "$0/usr/share/doc/$p/copyright" || exit 1; done' "$root"
+    'for p in libqv-combobox-code${QV_MAJOR} libqv-combobox-dev qvdemo qv-combobox-designer-plugin; do grep -q "^License: MIT" "$0/usr/share/doc/$p/copyright" || exit 1; done' "$root"
 check "the icons are 32x32 and 48x48" bash -c \
     '[ "$(identify -format "%wx%h" "$0/32x32/apps/qvdemo.png")" = 32x32 ] && [ "$(identify -format "%wx%h" "$0/48x48/apps/qvdemo.png")" = 48x48 ]' \
     "$root/usr/share/icons/hicolor"
@@ -246,6 +266,8 @@ check "the libraries and their development files are Multi-Arch: same" bash -c \
 check "the development package holds the reference: HTML, registered with doc-base, and a Qt help file" \
     holds "$dev" /usr/share/doc/libqv-combobox-dev/html/index.html /usr/share/doc-base/libqv-combobox-dev \
     /usr/share/doc/libqv-combobox-dev/qvcombobox.qch
+check "the packaged Designer plugin loads as Designer loads it" \
+    plugin_loads "$root/usr/lib/$libdir/qt6/plugins/designer/libqvcomboboxplugin.so" "$root/usr/lib/$libdir"
 # Linked with --as-needed, as many distributions link: the component's library
 # stays needed, and nothing that the program never uses is added.
 check "a program linked --as-needed keeps the component and gains no unused library" bash -c '
@@ -259,9 +281,9 @@ check "a program linked --as-needed keeps the component and gains no unused libr
 
 check "removing the packages leaves no record, no file and nothing to purge" bash -c '
     dpkg --force-not-root --force-depends --force-script-chrootless --root="$0" \
-        -r qvdemo libqv-combobox-dev libqv-combobox-code${QV_MAJOR} >/dev/null 2>&1 &&
-    ! dpkg --root="$0" -l 2>/dev/null | grep -E "^[a-z]{2} +(qvdemo|libqv-combobox)" &&
-    ! ls "$0/var/lib/dpkg/info" | grep -E "^(qvdemo|libqv-combobox)" &&
+        -r qv-combobox-designer-plugin qvdemo libqv-combobox-dev libqv-combobox-code${QV_MAJOR} >/dev/null 2>&1 &&
+    ! dpkg --root="$0" -l 2>/dev/null | grep -E "^[a-z]{2} +(qvdemo|libqv-combobox|qv-combobox)" &&
+    ! ls "$0/var/lib/dpkg/info" | grep -E "^(qvdemo|libqv-combobox|qv-combobox)" &&
     [ -z "$(find "$0/usr" -type f 2>/dev/null)" ]' "$root"
 
 echo "-- as a subproject (add_subdirectory)"
