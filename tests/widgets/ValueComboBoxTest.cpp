@@ -19,7 +19,8 @@ using qv::ValueComboBox;
 
 namespace {
 
-const QStringList sampleEntries = {"Barns", "Arnold", "Zorro", "Smith", "Marshall", "Coffee", "Yamamoto"};
+const QStringList sampleEntries = {"Barns",    "Arnold", "Zorro",   "Smith",
+                                   "Marshall", "Coffee", "Yamamoto"};
 const QStringList sampleValues = {"22000", "15000", "25000", "34000", "18000", "48000", "15000"};
 
 QStringList Entries(const ValueComboBox& box) {
@@ -86,19 +87,31 @@ TEST_F(ValueComboBoxTest, TheComboBoxsOwnMembersKeepEveryValueWithItsEntry) {
         QStringList entries, values;
     };
     const Case cases[] = {
-        {"addItem", [](ValueComboBox& b) { b.addItem("Tea", QStringLiteral("9")); },
-         {"a", "b", "c", "Tea"}, {"1", "2", "3", "9"}},
-        {"addItem without a value", [](ValueComboBox& b) { b.addItem("Tea"); },
-         {"a", "b", "c", "Tea"}, {"1", "2", "3", ""}},
-        {"insertItem", [](ValueComboBox& b) { b.insertItem(1, "Tea", QStringLiteral("9")); },
-         {"a", "Tea", "b", "c"}, {"1", "9", "2", "3"}},
-        {"insertItem first", [](ValueComboBox& b) { b.insertItem(0, "Tea", QStringLiteral("9")); },
-         {"Tea", "a", "b", "c"}, {"9", "1", "2", "3"}},
+        {"addItem",
+         [](ValueComboBox& b) { b.addItem("Tea", QStringLiteral("9")); },
+         {"a", "b", "c", "Tea"},
+         {"1", "2", "3", "9"}},
+        {"addItem without a value",
+         [](ValueComboBox& b) { b.addItem("Tea"); },
+         {"a", "b", "c", "Tea"},
+         {"1", "2", "3", ""}},
+        {"insertItem",
+         [](ValueComboBox& b) { b.insertItem(1, "Tea", QStringLiteral("9")); },
+         {"a", "Tea", "b", "c"},
+         {"1", "9", "2", "3"}},
+        {"insertItem first",
+         [](ValueComboBox& b) { b.insertItem(0, "Tea", QStringLiteral("9")); },
+         {"Tea", "a", "b", "c"},
+         {"9", "1", "2", "3"}},
         {"removeItem", [](ValueComboBox& b) { b.removeItem(1); }, {"a", "c"}, {"1", "3"}},
-        {"setItemText", [](ValueComboBox& b) { b.setItemText(2, "z"); }, {"a", "b", "z"},
+        {"setItemText",
+         [](ValueComboBox& b) { b.setItemText(2, "z"); },
+         {"a", "b", "z"},
          {"1", "2", "3"}},
-        {"setItemData", [](ValueComboBox& b) { b.setItemData(0, QStringLiteral("7")); },
-         {"a", "b", "c"}, {"7", "2", "3"}},
+        {"setItemData",
+         [](ValueComboBox& b) { b.setItemData(0, QStringLiteral("7")); },
+         {"a", "b", "c"},
+         {"7", "2", "3"}},
         {"clear", [](ValueComboBox& b) { b.clear(); }, {}, {}},
     };
     for (const Case& c : cases) {
@@ -119,6 +132,11 @@ TEST_F(ValueComboBoxTest, ValuesAreItemDataInUserRole) {
     EXPECT_EQ(box.findData(QStringLiteral("34000")), 3);
     EXPECT_EQ(box.findData(QStringLiteral("15000")), 1) << "the first of two";
     EXPECT_EQ(box.findData(QStringLiteral("99")), -1);
+    // A value is found by the whole of it, past the part a list shows.
+    const QString head(4096, 'v');
+    box.addItem("Long", head + "w");
+    EXPECT_EQ(box.findData(head), -1);
+    EXPECT_EQ(box.findData(head + "w"), 7);
     EXPECT_EQ(box.findText("Coffee"), 5);
     box.setCurrentIndex(5);
     EXPECT_EQ(box.currentData(), QVariant(QStringLiteral("48000")));
@@ -149,14 +167,15 @@ TEST_F(ValueComboBoxTest, CurrentValueChangedTellsEverySelectionChange) {
     FillSamples();
     QSignalSpy spy(&box, &ValueComboBox::currentValueChanged);
     QStringList heard;
-    QObject::connect(&box, &ValueComboBox::currentValueChanged, [&](const QString& v) { heard << v; });
+    QObject::connect(&box, &ValueComboBox::currentValueChanged,
+                     [&](const QString& v) { heard << v; });
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
 
-    box.setCurrentIndex(5); // by the program
-    QTest::keyClick(&box, Qt::Key_Down); // by the keyboard
+    box.setCurrentIndex(5);                      // by the program
+    QTest::keyClick(&box, Qt::Key_Down);         // by the keyboard
     box.setItemData(6, QStringLiteral("16000")); // the selected record's value
-    box.setItemData(0, QStringLiteral("1")); // another record's: nothing to tell
+    box.setItemData(0, QStringLiteral("1"));     // another record's: nothing to tell
     box.setCurrentIndex(-1);
     const QStringList told = {"48000", "15000", "16000", ""};
     EXPECT_EQ(heard, told);
@@ -185,8 +204,8 @@ TEST_F(ValueComboBoxTest, SortRecordsKeepsRecordsWholeAndTheSelectedOneSelected)
     box.setCurrentIndex(5);
     QSignalSpy spy(&box, &ValueComboBox::currentValueChanged);
     ASSERT_TRUE(box.sortRecords());
-    EXPECT_EQ(Entries(box), (QStringList{"Arnold", "Barns", "Coffee", "Marshall", "Smith",
-                                         "Yamamoto", "Zorro"}));
+    EXPECT_EQ(Entries(box),
+              (QStringList{"Arnold", "Barns", "Coffee", "Marshall", "Smith", "Yamamoto", "Zorro"}));
     EXPECT_EQ(Values(box),
               (QStringList{"15000", "22000", "48000", "18000", "34000", "15000", "25000"}));
     EXPECT_EQ(box.currentText(), "Coffee");
@@ -216,15 +235,19 @@ TEST_F(ValueComboBoxTest, AFailedLoadOrSaveChangesNothing) {
         const char* error;
     };
     const Case cases[] = {
-        {"load of a missing file", {}, [](ValueComboBox& b) { return b.loadFromFile("missing.dat"); },
+        {"load of a missing file",
+         {},
+         [](ValueComboBox& b) { return b.loadFromFile("missing.dat"); },
          "Cannot open file missing.dat"},
-        {"load of a folder", {}, [](ValueComboBox& b) { return b.loadFromFile("."); },
+        {"load of a folder",
+         {},
+         [](ValueComboBox& b) { return b.loadFromFile("."); },
          "Cannot open file ."},
-        {"save into a missing folder", {},
+        {"save into a missing folder",
+         {},
          [](ValueComboBox& b) { return b.saveToFile("no/test2.dat"); },
          "Cannot create file no/test2.dat"},
-        {"save of an entry holding ;",
-         [](ValueComboBox& b) { b.setItemText(2, "Zor;ro"); },
+        {"save of an entry holding ;", [](ValueComboBox& b) { b.setItemText(2, "Zor;ro"); },
          [](ValueComboBox& b) { return b.saveToFile("test2.dat"); },
          "Cannot save record 2: its entry holds \";\""},
         {"save of a value holding a line break",

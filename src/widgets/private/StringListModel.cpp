@@ -36,12 +36,13 @@ char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// Whether the shown text of `line` (its first 4096 bytes, as text) matches
-// `text` as the flags ask.
+// Whether `line` matches `text` as the flags ask: its shown text (its first
+// 4096 bytes, as text) where `shown`, else the whole of it, as the model's
+// data gives each.
 class LineMatcher {
 public:
-    LineMatcher(const QString& text, Qt::MatchFlags flags)
-        : FText(text), FBytes(FromQString(text)),
+    LineMatcher(const QString& text, Qt::MatchFlags flags, bool shown)
+        : FText(text), FBytes(FromQString(text)), FShown(shown),
           FStartsWith((flags & Qt::MatchTypeMask) == Qt::MatchStartsWith),
           FSensitivity(flags.testFlag(Qt::MatchCaseSensitive) ||
                                (flags & Qt::MatchTypeMask) == Qt::MatchExactly
@@ -59,16 +60,21 @@ public:
                 return false;
         }
         if (!FStartsWith)
-            return ToDisplayText(line).compare(FText, FSensitivity) == 0;
+            return Text(line).compare(FText, FSensitivity) == 0;
         // Enough bytes for the text's characters, each at most 3 bytes a unit.
         const size_t head = size_t(FText.size()) * 3 + 4;
-        return ToDisplayText(head < line.size() && head <= 4096 ? line.substr(0, head) : line)
+        return Text(head < line.size() && head <= 4096 ? line.substr(0, head) : line)
             .startsWith(FText, FSensitivity);
     }
 
 private:
+    QString Text(std::string_view line) const {
+        return FShown ? ToDisplayText(line) : ToQString(line);
+    }
+
     QString FText;
     String FBytes;
+    bool FShown;
     bool FStartsWith;
     Qt::CaseSensitivity FSensitivity;
 };
@@ -89,7 +95,8 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
         start.isValid() && start.model() == this;
     if (!handled)
         return QAbstractListModel::match(start, role, value, hits, flags);
-    const LineMatcher matcher(value.toString(), flags);
+    const LineMatcher matcher(value.toString(), flags,
+                              role == Qt::DisplayRole || role == Qt::EditRole);
     QModelIndexList found;
     const int count = std::min(int(lines->size()), Count()), first = start.row();
     const bool wrap = flags.testFlag(Qt::MatchWrap);
