@@ -15,7 +15,6 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace qv;
@@ -23,32 +22,6 @@ using namespace qv;
 using Names = std::vector<std::string>;
 
 namespace {
-
-// A child process that runs `body` while the test goes on.
-class Child {
-public:
-    explicit Child(const std::function<int()>& body) {
-        fflush(nullptr);
-        FPid = fork();
-        if (FPid == 0)
-            _exit(body());
-    }
-    ~Child() {
-        if (FPid > 0)
-            Wait();
-    }
-    // Its exit code, or 128 + the signal that ended it.
-    int Wait() {
-        int status = 0;
-        while (waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
-        }
-        FPid = -1;
-        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-    }
-
-private:
-    pid_t FPid = -1;
-};
 
 // One byte from one process to another.
 class Signal {
@@ -108,7 +81,7 @@ TEST(TemporaryFile, ASaveRemovesOnlyTheTemporariesNoSaveHolds) {
     }
     // A live save elsewhere holds its temporary the way a save does.
     Signal locked, done;
-    Child holder([&] {
+    ChildProcess holder([&] {
         const int fd = open(".test2.dat.saving1", O_WRONLY);
         struct flock lock {};
         lock.l_type = F_WRLCK;
@@ -141,7 +114,7 @@ TEST(TemporaryFile, SavesInOtherProcessNamespacesKeepEachOthersFiles) {
     WriteBytes("test2.dat", "old");
     const String first = "first save\r\n", second = "second save\r\n";
     Signal started, resume;
-    Child sandboxed([&] {
+    ChildProcess sandboxed([&] {
         if (!HideProc())
             return 3;
         return Save("test2.dat", first, [&] {

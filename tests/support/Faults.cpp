@@ -19,12 +19,12 @@
 
 namespace fs = std::filesystem;
 
-int InChild(const std::function<int()>& body) {
+ChildProcess::ChildProcess(const std::function<int()>& body) {
     fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0)
+    FPid = fork();
+    if (FPid < 0)
         throw std::runtime_error("fork failed");
-    if (child == 0) {
+    if (FPid == 0) {
         int code = 99;
         try {
             code = body();
@@ -33,19 +33,35 @@ int InChild(const std::function<int()>& body) {
         }
         _exit(code);
     }
+}
+
+ChildProcess::~ChildProcess() {
+    if (FPid > 0)
+        Wait();
+}
+
+int ChildProcess::Wait() {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return WEXITSTATUS(status);
+    FPid = -1;
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+int InChild(const std::function<int()>& body) {
+    return ChildProcess(body).Wait();
+}
+
+// A fresh, empty folder in the temporary folder, named after `prefix`.
+std::string FreshFolder(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return pattern;
 }
 
 FullDisk::FullDisk(const std::string& fileName, const std::string& contents, bool noFreeInode) {
-    std::string pattern = (fs::temp_directory_path() / "qvfs-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    FPath = pattern;
+    FPath = FreshFolder("qvfs");
     FFile = FPath + "/" + fileName;
     FMounted = mount("tmpfs", FPath.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
                      "size=262144,nr_inodes=64,mode=0777") == 0;
@@ -77,10 +93,7 @@ FullDisk::~FullDisk() {
 }
 
 Ext4Disk::Ext4Disk() {
-    std::string pattern = (fs::temp_directory_path() / "qvext4-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    FPath = pattern;
+    FPath = FreshFolder("qvext4");
     FImage = FPath + ".img";
     const std::string make = "truncate -s 16M '" + FImage + "' && mkfs.ext4 -q -F '" + FImage +
                              "' && mount -o loop '" + FImage + "' '" + FPath + "'";

@@ -10,8 +10,24 @@
 
 #include <sys/types.h>
 
+// A forked child process that runs `body` while the test goes on; its exit code
+// is `body`'s (98 when it raised). The child never returns into the test. It is
+// waited for at the latest when this goes.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::function<int()>& body);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    // Waits for it to end: its exit code, or 128 + the signal that ended it.
+    int Wait();
+
+private:
+    pid_t FPid = -1;
+};
+
 // Runs `body` in a forked child and returns its exit code, or 128 + the signal
-// that ended it. The child never returns into the test.
+// that ended it.
 int InChild(const std::function<int()>& body);
 
 // A full disk: a small tmpfs mounted on a fresh folder (when this process may

@@ -79,6 +79,23 @@ bool RemoveIfAbandoned(const String& name) {
     return lstat(name.c_str(), &named) == 0 && SameFile(opened, named) && unlink(name.c_str()) == 0;
 }
 
+// Gives `take` the names of the slots of `path` in turn until it takes one.
+// `take` returns 0 when it took the name, EEXIST when something has it (which
+// is removed where it is an abandoned temporary, and the name tried again),
+// EAGAIN to try the same name again, or an errno value that ends the search.
+// A search that finds every slot held ends with EEXIST.
+template <class Take> int TakeSlot(const String& path, Take&& take) {
+    for (int slot = 0, attempt = 0; slot < Slots && attempt < 4 * Slots; ++attempt) {
+        const String name = SlotName(path, slot);
+        const int result = take(name);
+        if (result == EEXIST)
+            slot += !RemoveIfAbandoned(name);
+        else if (result != EAGAIN)
+            return result;
+    }
+    return EEXIST;
+}
+
 } // namespace
 
 TemporaryFile::TemporaryFile(const String& path, mode_t mode) {
@@ -92,10 +109,9 @@ TemporaryFile::~TemporaryFile() {
 }
 
 void TemporaryFile::Commit(const String& path, const String& fileName, bool replacing) {
-    const String self = "/proc/self/fd/" + IntToStr(FFile.Get());
     // A file that is new takes its name at once, where it has none yet.
     if (FName.empty() && !replacing) {
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (linkat(AT_FDCWD, ProcPath().c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             if (!FFile.Close())
                 throw EWriteError(Msg::WriteError);
             return;
@@ -143,38 +159,33 @@ void TemporaryFile::OpenNamed(const String& path, mode_t mode) {
         FError = EPERM;
         return;
     }
-    for (int slot = 0, attempt = 0; slot < Slots && attempt < 4 * Slots; ++attempt) {
-        const String name = SlotName(path, slot);
+    FError = TakeSlot(path, [&](const String& name) {
         FFile.Reset(RetryOnInterrupt(
             [&] { return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); }));
-        if (!Made()) {
-            FError = errno;
-            if (FError != EEXIST)
-                return;
-            slot += !RemoveIfAbandoned(name); // else that slot is free again
-        } else if (HoldNamed(FFile.Get(), name)) {
-            FName = name;
-            return;
-        } else {
+        if (!Made())
+            return errno;
+        if (!HoldNamed(FFile.Get(), name)) {
             FFile.Reset(-1);
+            return EAGAIN;
         }
-    }
-    FError = EEXIST;
+        FName = name;
+        return 0;
+    });
 }
 
 void TemporaryFile::LinkUnnamed(const String& path, const String& fileName) {
-    const String self = "/proc/self/fd/" + IntToStr(FFile.Get());
-    for (int slot = 0, attempt = 0; slot < Slots && attempt < 4 * Slots; ++attempt) {
-        const String name = SlotName(path, slot);
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            FName = name;
-            return;
-        }
-        if (errno != EEXIST)
-            RaiseSaveError(errno, fileName);
-        slot += !RemoveIfAbandoned(name);
-    }
-    RaiseCreateError(fileName);
+    const int error = TakeSlot(path, [&](const String& name) {
+        if (linkat(AT_FDCWD, ProcPath().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            return errno;
+        FName = name;
+        return 0;
+    });
+    if (error != 0)
+        RaiseSaveError(error, fileName);
+}
+
+String TemporaryFile::ProcPath() const {
+    return "/proc/self/fd/" + IntToStr(FFile.Get());
 }
 
 void RemoveAbandonedTemporaries(const String& path) {

@@ -45,6 +45,8 @@ private:
     bool OpenUnnamed(const String& path, mode_t mode);
     void OpenNamed(const String& path, mode_t mode);
     void LinkUnnamed(const String& path, const String& fileName);
+    // The name under which the system links the open file in.
+    String ProcPath() const;
 
     Descriptor FFile{-1};
     String FName; // the name the file has; empty while it has none
