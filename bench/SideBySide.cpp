@@ -13,6 +13,13 @@
 //                     type-ahead key that matches no line and End in the first
 //                     list box, a first key typed into the combo box, and
 //                     opening its drop-down (each with its repaint)
+//   qtface OP FILE    a qv::ValueComboBox in a shown QMainWindow, FILE's records
+//                     loaded: OP is one of load (loadFromFile), add (addRecords
+//                     of the same records, the lists made beforehand), sort,
+//                     popup (open the list of a non-editable box), popupedit
+//                     (of an editable one), down (the Down key), end (End)
+//   component OP FILE the same with a TQVComboBox on a shown form (always
+//                     editable), for the OPs load, sort, popupedit, down, end
 //   startup           the real window: created, shown and painted once
 //   minimal           a plain Qt window: shown and painted once
 //   plainqt FILE      the plain Qt way to show FILE's records: QComboBox::addItems
@@ -32,13 +39,17 @@
 #include <qvcombobox/NativeWidget.h>
 #include <qvcombobox/QVComboBox.h>
 #include <qvcombobox/TApplication.h>
+#include <qvcombobox/TForm.h>
 #include <qvcombobox/TListBox.h>
 #include <qvcombobox/TStringList.h>
+#include <qvcombobox/ValueComboBox.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -172,6 +183,97 @@ double TimedButton(const std::function<void(TfmMain*)>& press) {
     });
 }
 
+// The work of `op` on a shown combo box `combo` holding FILE's records, with
+// its repaint: the operations both faces share.
+// FILE's records as a Qt program reads them: the whole file as a QString,
+// split into lines and each at its first ";".
+void SplitTheQtWay(const char* file, QStringList& entries, QStringList& values) {
+    const String bytes = ReadWholeFile(file);
+    for (const QString& line : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
+                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype semicolon = line.indexOf(';');
+        entries << (semicolon < 0 ? line : line.left(semicolon));
+        values << (semicolon < 0 ? line : line.mid(semicolon + 1));
+    }
+}
+
+void Repaint(QWidget* window) {
+    QApplication::processEvents();
+    window->repaint();
+}
+
+double ComboOpMs(const String& op, QComboBox* combo, const std::function<void()>& sort) {
+    combo->window()->show();
+    combo->setFocus();
+    Repaint(combo->window());
+    combo->setCurrentIndex(combo->count() / 2);
+    QApplication::processEvents();
+    const auto repaint = [&] { Repaint(combo->window()); };
+    if (op == "sort")
+        return Milliseconds([&] {
+            sort();
+            repaint();
+        });
+    if (op == "popup" || op == "popupedit")
+        return Milliseconds([&] {
+            combo->showPopup();
+            repaint();
+        });
+    if (op == "down" || op == "end")
+        return Milliseconds([&] {
+            QTest::keyClick(combo, op == "down" ? Qt::Key_Down : Qt::Key_End);
+            repaint();
+        });
+    std::fprintf(stderr, "qv_compare: unknown operation '%s'\n", op.c_str());
+    std::exit(2);
+}
+
+double QtFaceMs(const String& op, const char* file) {
+    QMainWindow window;
+    auto* combo = new ValueComboBox;
+    window.setCentralWidget(new QWidget);
+    (new QVBoxLayout(window.centralWidget()))->addWidget(combo);
+    window.resize(378, 308);
+    combo->setEditable(op == "popupedit" || op == "add");
+    if (op == "load" || op == "add") {
+        window.show();
+        Repaint(&window);
+    }
+    if (op == "load")
+        return Milliseconds([&] {
+            combo->loadFromFile(QString::fromLocal8Bit(file));
+            Repaint(&window);
+        });
+    if (op == "add") {
+        QStringList texts, values;
+        SplitTheQtWay(file, texts, values);
+        return Milliseconds([&] {
+            combo->addRecords(texts, values);
+            Repaint(&window);
+        });
+    }
+    if (!combo->loadFromFile(QString::fromLocal8Bit(file)))
+        std::exit(1);
+    return ComboOpMs(op, combo, [&] { combo->sortRecords(); });
+}
+
+double ComponentMs(const String& op, const char* file) {
+    TForm form(nullptr);
+    auto* box = new TQVComboBox(&form);
+    box->SetParent(&form);
+    if (op == "load") {
+        QWidget* window = box->Handle()->window();
+        window->show();
+        Repaint(window);
+        return Milliseconds([&] {
+            box->LoadListsFromFile(file);
+            Repaint(window);
+        });
+    }
+    box->LoadListsFromFile(file);
+    return ComboOpMs(op, static_cast<QComboBox*>(box->Handle()), [&] { box->SortLists(); });
+}
+
 int Run(const String& mode, int argc, char** argv) {
     if (mode == "load")
         return Report(TimedButton([](TfmMain* f) { f->spbtLoadClick(nullptr); }));
@@ -226,16 +328,13 @@ int Run(const String& mode, int argc, char** argv) {
         std::fprintf(stderr, "\n");
         return Report(slowest);
     }
+    if ((mode == "qtface" || mode == "component") && argc > 3)
+        return Report(mode == "qtface" ? QtFaceMs(argv[2], argv[3])
+                                       : ComponentMs(argv[2], argv[3]));
     if (mode == "plainqt" && argc > 2) {
         return Report(Milliseconds([&] {
-            const String bytes = ReadWholeFile(argv[2]);
             QStringList entries, values;
-            for (const QString& line : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
-                                           .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-                const qsizetype semicolon = line.indexOf(';');
-                entries << (semicolon < 0 ? line : line.left(semicolon));
-                values << (semicolon < 0 ? line : line.mid(semicolon + 1));
-            }
+            SplitTheQtWay(argv[2], entries, values);
             auto* window = new QWidget;
             auto* combo = new QComboBox(window);
             combo->setEditable(true);

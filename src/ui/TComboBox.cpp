@@ -22,6 +22,19 @@ void ApplyMaxLength(QComboBox* combo, int maxLength) {
     combo->lineEdit()->setMaxLength(maxLength > 0 ? maxLength : INT_MAX);
 }
 
+// A combo box that shows the control's Items() and nothing else: a model set
+// on it is refused, as qv::ValueComboBox refuses one, since the control works
+// on its own.
+class OwnModelComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void setModel(QAbstractItemModel* model) override {
+        if (model != this->model())
+            qWarning(
+                "qv::TComboBox: setModel on its widget refused; it shows the control's Items()");
+    }
+};
+
 } // namespace
 
 class TComboBox::Host : public TModelStrings::Host {
@@ -96,7 +109,7 @@ void TComboBox::SetComboMaker(std::function<QComboBox*(QWidget* parent)> make) {
 }
 
 QWidget* TComboBox::CreateWidget(QWidget* parent) {
-    QComboBox* combo = d->FMakeCombo ? d->FMakeCombo(parent) : new QComboBox(parent);
+    QComboBox* combo = d->FMakeCombo ? d->FMakeCombo(parent) : new OwnModelComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -105,7 +118,7 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     if (auto* lines = dynamic_cast<StringListModel*>(combo->model()))
         d->FItems.Adopt(lines);
     else
-        combo->setModel(d->FItems.MakeModel(combo));
+        combo->QComboBox::setModel(d->FItems.MakeModel(combo));
     d->FItems.ShowIn(combo->view());
     combo->setMaxVisibleItems(d->FDropDownCount);
     ApplyMaxLength(combo, d->FMaxLength);

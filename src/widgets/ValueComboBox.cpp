@@ -9,8 +9,11 @@
 #include "ValueLines.h"
 #include <qvcombobox/Exception.h>
 
+#include <QLayout>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -19,7 +22,9 @@ namespace qv {
 struct ValueComboBox::Private {
     RecordModel* FRecords = nullptr; // a child of the combo box
     QString FError;
-    QString FToldValue; // the value currentValueChanged last told
+    QString FToldValue;           // the value currentValueChanged last told
+    bool FDropsDown = false;      // while a long list opens below the box
+    bool FMovingSelected = false; // while the selected record is told at its new place
 };
 
 ValueComboBox::ValueComboBox(QWidget* parent) : QComboBox(parent), d(std::make_unique<Private>()) {
@@ -47,6 +52,8 @@ QString ValueComboBox::currentValue() const {
 }
 
 void ValueComboBox::TellCurrentValue() {
+    if (d->FMovingSelected)
+        return; // the selected record moved, and is still the one selected
     d->FToldValue = currentValue();
     emit currentValueChanged(d->FToldValue);
 }
@@ -63,17 +70,25 @@ bool ValueComboBox::sortRecords() {
             SortRecords(d->FRecords->Lines(), d->FRecords->Values().Lines(), &order);
         const int selected = currentIndex();
         const QString text = currentText(), told = d->FToldValue;
+        int moved = selected;
         {
             // The reset selects the first record on the way; the selected one
             // is selected again at its new place, as rows that move are.
             const QSignalBlocker blocker(this);
             d->FRecords->ResetRecords(sorted.entries, sorted.values);
-            const auto at = std::find(order.begin(), order.end(), uint32_t(selected));
-            setCurrentIndex(selected == -1 ? -1 : int(at - order.begin()));
+            if (selected != -1)
+                moved =
+                    int(std::find(order.begin(), order.end(), uint32_t(selected)) - order.begin());
+            setCurrentIndex(moved);
             if (lineEdit())
                 lineEdit()->setText(text);
         }
         d->FToldValue = told;
+        if (moved != selected) {
+            // The same record, so the same value: nothing more to tell.
+            const QScopedValueRollback<bool> moving(d->FMovingSelected, true);
+            emit currentIndexChanged(moved);
+        }
     });
 }
 
@@ -108,15 +123,33 @@ void ValueComboBox::setModel(QAbstractItemModel* model) {
         qWarning("qv::ValueComboBox::setModel: refused; the combo box shows its own records");
 }
 
-// A popup that covers the combo box measures every line of the list; they all
-// have one height.
+// The popup that covers the combo box, a style's menu-like one for a box that
+// cannot be edited, measures the text of every entry to size itself. Past this
+// many entries the list drops down below the box instead, as an editable box's
+// does, and costs what it shows.
+constexpr int MeasuredEntries = 1000;
+
 void ValueComboBox::showPopup() {
     auto* lines = dynamic_cast<FixedRowListView*>(view());
     if (lines)
-        lines->HoldRowHeight(true);
+        lines->HoldRowHeight(true); // what the popup measures, line by line, all have one height
+    d->FDropsDown = count() > MeasuredEntries;
     QComboBox::showPopup();
+    if (d->FDropsDown && view()->parentWidget() && view()->parentWidget()->layout()) {
+        // The style's scroll arrows above and below the list take room from it
+        // once laid out: the selected entry is put in view of what is left.
+        view()->parentWidget()->layout()->activate();
+        view()->scrollTo(view()->currentIndex(), QAbstractItemView::PositionAtCenter);
+    }
+    d->FDropsDown = false;
     if (lines)
         lines->HoldRowHeight(false);
+}
+
+void ValueComboBox::initStyleOption(QStyleOptionComboBox* option) const {
+    QComboBox::initStyleOption(option);
+    if (d->FDropsDown)
+        option->editable = true; // a style shows an editable box's list below it
 }
 
 // Runs `work`; an error it raises becomes errorString() and false.

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <QTest>
 
 using namespace qv;
@@ -57,6 +58,21 @@ TEST_F(ComboBoxTest, HasTheDropDownDefaults) {
     EXPECT_EQ(fresh.Height(), 25);
     EXPECT_TRUE(fresh.TabStop());
     EXPECT_TRUE(Native()->isEditable());
+}
+
+// The widget shows the control's entries; a model a program sets on it is
+// refused, and the entries go on working.
+TEST_F(ComboBoxTest, AModelSetOnTheWidgetIsRefused) {
+    Fill({"Barns", "Arnold"});
+    QStringListModel other({"x", "y", "z"});
+    QAbstractItemModel* own = Native()->model();
+    Native()->setModel(&other);
+    EXPECT_EQ(Native()->model(), own);
+    EXPECT_EQ(box->Items()->Count(), 2);
+    box->Items()->Add("Zorro");
+    box->SetItemIndex(2);
+    EXPECT_EQ(Native()->currentText(), "Zorro");
+    EXPECT_EQ(box->Text(), "Zorro");
 }
 
 TEST_F(ComboBoxTest, AppendReturnsTheIndexAndKeepsTheSelection) {

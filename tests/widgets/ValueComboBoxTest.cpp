@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -203,6 +205,7 @@ TEST_F(ValueComboBoxTest, SortRecordsKeepsRecordsWholeAndTheSelectedOneSelected)
     FillSamples();
     box.setCurrentIndex(5);
     QSignalSpy spy(&box, &ValueComboBox::currentValueChanged);
+    QSignalSpy moved(&box, &QComboBox::currentIndexChanged);
     ASSERT_TRUE(box.sortRecords());
     EXPECT_EQ(Entries(box),
               (QStringList{"Arnold", "Barns", "Coffee", "Marshall", "Smith", "Yamamoto", "Zorro"}));
@@ -211,6 +214,49 @@ TEST_F(ValueComboBoxTest, SortRecordsKeepsRecordsWholeAndTheSelectedOneSelected)
     EXPECT_EQ(box.currentText(), "Coffee");
     EXPECT_EQ(box.currentValue(), "48000");
     EXPECT_EQ(spy.count(), 0) << "the same record stays selected";
+    ASSERT_EQ(moved.count(), 1) << "at another index";
+    EXPECT_EQ(moved.at(0).at(0).toInt(), 2);
+    ASSERT_TRUE(box.sortRecords());
+    EXPECT_EQ(moved.count(), 1) << "a sorted list sorted again moves nothing";
+}
+
+// A style that covers a box that cannot be edited with its list (Fusion) has
+// Qt measure every entry; a long list drops down below the box instead, the
+// selected entry in view.
+TEST(ValueComboBoxPopup, ALongListDropsDownBelowTheBoxWithTheSelectedEntryInView) {
+    for (const int entries : {50, 1000, 1001, 200000}) {
+        SCOPED_TRACE(entries);
+        QWidget window;
+        auto* box = new ValueComboBox(&window);
+        QStringList texts, values;
+        for (int i = 0; i < entries; ++i) {
+            texts << QStringLiteral("Entry %1").arg(i);
+            values << QString::number(i);
+        }
+        ASSERT_TRUE(box->addRecords(texts, values));
+        box->setCurrentIndex(entries / 2);
+        window.resize(300, 200);
+        box->setGeometry(10, 80, 280, 24);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        if (!box->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, box))
+            GTEST_SKIP() << "the style drops every list down";
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        ASSERT_TRUE(view->window()->isVisible());
+        const int boxTop = box->mapToGlobal(QPoint(0, 0)).y();
+        if (entries <= 1000)
+            EXPECT_LT(view->window()->y(), boxTop) << "the style's own popup covers the box";
+        else
+            EXPECT_GE(view->window()->y(), boxTop + box->height() - 1) << "below the box";
+        const QRect selected = view->visualRect(box->model()->index(entries / 2, 0));
+        EXPECT_TRUE(view->viewport()->rect().contains(selected)) << "the selected entry is in view";
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_EQ(box->currentValue(), QString::number(entries / 2 + 1));
+    }
 }
 
 TEST_F(ValueComboBoxTest, SavesAndLoadsTheListsFile) {

@@ -166,25 +166,36 @@ void RecordModel::InsertRecords(int row, const TLines& entries, const TLines& va
     endInsertRows();
 }
 
-// Appended in place, so that adding one record at a time costs what it adds.
+// Appended so that adding records costs what they add. A few are copied into
+// place: a list that adopted the blocks of a line at a time would hold a block
+// a line. As many as the list holds, or more, share the blocks they came in,
+// and the list's own places are copied once.
 void RecordModel::AppendRecords(const TLines& entries, const TLines& values) {
-    size_t bytes = 0;
-    for (size_t i = 0; i < entries.size(); ++i)
-        bytes += entries[i].size();
     const int first = Count();
+    const bool share = entries.size() > 1 && entries.size() >= size_t(first);
+    TLines shared;
     OutOfMemoryAsInsertLineError([&] {
-        EditLines().ReserveMore(entries.size(), bytes); // so that the pushes below cannot fail
+        if (share) {
+            shared = Lines();
+            shared.append(entries);
+        } else {
+            size_t bytes = 0;
+            for (size_t i = 0; i < entries.size(); ++i)
+                bytes += entries[i].size();
+            EditLines().ReserveMore(entries.size(), bytes); // so that the pushes below cannot fail
+        }
         const OwnChange own(FChanging);
-        // One value is copied, as an entry is: a list that adopted the blocks
-        // of a line at a time would hold a block a line.
         if (values.size() == 1)
             FValues->Add(String(values[0]));
         else
             FValues->AddAll(values);
     });
     beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
-    for (size_t i = 0; i < entries.size(); ++i)
-        EditLines().push_back(entries[i]);
+    if (share)
+        EditLines() = std::move(shared);
+    else
+        for (size_t i = 0; i < entries.size(); ++i)
+            EditLines().push_back(entries[i]);
     endInsertRows();
 }
 

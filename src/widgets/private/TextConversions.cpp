@@ -4,6 +4,10 @@
 #include <QByteArray>
 #include <QStringEncoder>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace qv {
 
 QString ToQString(std::string_view s) {
@@ -25,16 +29,27 @@ String FromQString(const QString& s) {
 }
 
 TLines ToLines(const QStringList& list) {
-    TLines lines;
-    lines.reserve(size_t(list.size()));
+    qsizetype units = 0;
+    for (const QString& s : list)
+        units += s.size();
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QByteArray buffer;
+    auto bytes = std::make_shared<String>(size_t(encoder.requiredSpace(units)), '\0');
+    std::vector<std::pair<size_t, size_t>> spans; // where each line starts, and its size
+    spans.reserve(size_t(list.size()));
+    char* const begin = bytes->data();
+    char* at = begin;
     for (const QString& s : list) {
-        buffer.resize(encoder.requiredSpace(s.size()));
-        char* const end = encoder.appendToBuffer(buffer.data(), s);
-        lines.push_back(std::string_view(buffer.constData(), size_t(end - buffer.constData())));
+        char* const end = encoder.appendToBuffer(at, s);
+        spans.emplace_back(size_t(at - begin), size_t(end - at));
+        at = end;
     }
-    return lines;
+    bytes->resize(size_t(at - begin));
+    bytes->shrink_to_fit(); // the room for the longest encoding goes back
+    std::vector<std::string_view> views;
+    views.reserve(spans.size());
+    for (const auto& [start, size] : spans)
+        views.emplace_back(bytes->data() + start, size);
+    return TLines(std::move(bytes), std::move(views));
 }
 
 } // namespace qv

@@ -24,8 +24,8 @@ QV_INTERNAL_EXPORT QString ToQString(std::string_view s);
 // and captions keep their whole bytes; only the picture of them is cut.
 QV_INTERNAL_EXPORT QString ToDisplayText(std::string_view s);
 QV_INTERNAL_EXPORT String FromQString(const QString& s);
-// The bytes of every string of `list`, in one list of lines, converted through
-// one buffer.
+// The bytes of every string of `list`, in one list of lines whose bytes lie in
+// one block.
 QV_INTERNAL_EXPORT TLines ToLines(const QStringList& list);
 
 } // namespace qv

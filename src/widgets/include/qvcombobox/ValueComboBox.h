@@ -60,7 +60,8 @@ public:
      * (an entry holding ";", a line break or NUL anywhere).
      */
     bool saveToFile(const QString& fileName);
-    /// Why the last loadFromFile(), saveToFile(), sortRecords() or addRecords() failed; "" after one that succeeded.
+    /// Why the last loadFromFile(), saveToFile(), sortRecords() or addRecords() failed; "" after
+    /// one that succeeded.
     QString errorString() const;
     /**
      * Appends the records texts[i] with values[i] in one step. Returns false,
@@ -73,11 +74,21 @@ public:
      * every member works on. Setting the model it has is allowed.
      */
     void setModel(QAbstractItemModel* model) override;
-    /// Opens the list, as QComboBox does, measuring a million lines as fast as ten.
+    /**
+     * Opens the list, as QComboBox does, as fast for a million entries as for
+     * ten. A list of more than a thousand entries opens below the combo box,
+     * also where the style covers the box with the list, the selected entry
+     * in view.
+     */
     void showPopup() override;
 
+protected:
+    /// QComboBox's, and the look of an editable box while a long list opens.
+    void initStyleOption(QStyleOptionComboBox* option) const override;
+
 signals:
-    /// The selected record changed, by the user or the program, or its value did: `value` is the new currentValue().
+    /// The selected record changed, by the user or the program, or its value did: `value` is the
+    /// new currentValue().
     void currentValueChanged(const QString& value);
 
 private:
