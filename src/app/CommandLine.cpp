@@ -25,9 +25,10 @@ constexpr std::string_view Usage =
     "  -reverse           lay the window out from right to left\n"
     "  -session ID        the session a session manager restores\n";
 
-// Qt's options that take the next word as their value. Some are only taken on
-// one platform (the X11 ones on xcb); elsewhere Qt leaves them, with their
-// value, and ignores them, as in any Qt program.
+// Qt's options on Linux, every one, so that the line is judged before the
+// display is opened. Those that take the next word as their value: some are
+// only taken on one platform (the X11 ones on xcb); elsewhere Qt leaves them,
+// with their value, and ignores them, as in any Qt program.
 constexpr std::array QtOptionsWithValue = {
     "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
     "qwindowtitle", "session", "style", "stylesheet",
@@ -70,7 +71,7 @@ TCommandLine Refuse(const String& complaint) {
 
 } // namespace
 
-TCommandLine ParseCommandLine(int argc, const char* const* argv, TQtOptions qtOptions) {
+TCommandLine ParseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-h" || argument == "--help")
@@ -85,8 +86,6 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, TQtOptions qtOp
         }
         if (IsQtFlag(argument))
             continue;
-        if (qtOptions == TQtOptions::NotYetTaken)
-            return {}; // Qt decides first whether the word is its own
         if (!argument.empty() && argument[0] == '-')
             return Refuse("unknown option '" + String(argument) + "'");
         return Refuse("unexpected argument '" + String(argument) + "'");

@@ -5,9 +5,8 @@
 
 // What qvdemo's command line asks for. The program has options of its own
 // (--help, --version); every other option is Qt's, as in any Qt program. The
-// line is read twice: once before the Qt application exists, so that help and
-// version need no display, and once after Qt has taken the options it knows,
-// when whatever is left is refused.
+// line is read before the Qt application exists, so that help, version and a
+// wrong option need no display.
 struct TCommandLine {
     enum class TAction { Run, ShowHelp, ShowVersion, Refuse };
     TAction Action = TAction::Run;
@@ -17,9 +16,4 @@ struct TCommandLine {
     int ExitCode = 0;
 };
 
-// Which reading of the line: before Qt, a word the program does not know may
-// still be Qt's, so the reading stops there and the program runs; after Qt, it
-// is refused.
-enum class TQtOptions { NotYetTaken, Taken };
-
-TCommandLine ParseCommandLine(int argc, const char* const* argv, TQtOptions qtOptions);
+TCommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -32,12 +32,10 @@ void NoWindowSystem(const TStartFailure& failure) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = Answer(ParseCommandLine(argc, argv, TQtOptions::NotYetTaken)))
+    if (const auto status = Answer(ParseCommandLine(argc, argv)))
         return *status;
     TApplication::SetStartFailureHandler(NoWindowSystem);
     TApplication application(argc, argv); // Qt takes its options out of argv
-    if (const auto status = Answer(ParseCommandLine(argc, argv, TQtOptions::Taken)))
-        return *status;
     Application->SetIcon({":/qvdemo/qvdemo-32.png", ":/qvdemo/qvdemo-48.png"});
     Application->Initialize();
     Application->CreateForm(fmMain);

@@ -23,6 +23,8 @@ refused() { # refused ARGUMENT...: exit status 2 and the complaint on stderr onl
 check "an unknown option is refused with status 2" refused --frobnicate
 check "an argument is refused with status 2" refused test.dat
 check "a Qt option without its value is refused with status 2" refused -platform
+refused_without_display() ( unset DISPLAY WAYLAND_DISPLAY; refused "$@" )
+check "a wrong option is refused with status 2 with no display too" refused_without_display --bogus
 cannot_open() { # cannot_open DISPLAY LINE [ARGUMENT...]: status 1 and LINE alone on stderr
     local display="$1" line="$2" status=0; shift 2
     if [ -z "$display" ]; then
