@@ -12,9 +12,12 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTranslator>
 #include <QWidget>
 
 #include <climits>
@@ -160,6 +163,17 @@ const char* DisplayName(int argc, char** argv) {
     return std::getenv("DISPLAY");
 }
 
+// Qt's own texts, a text field's context menu or a message box's buttons, in
+// the user's language, as in any Qt program; the program's own stay as they are.
+void LoadQtTranslations(QCoreApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 // The last line of defence: nothing thrown inside Qt's event processing may
 // unwind through the event loop.
 class TrappingApplication : public QApplication {
@@ -192,9 +206,10 @@ struct TApplication::Private {
 
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), d(std::make_unique<Private>(argc, argv)) {
-    if (d->FOwned) { // a host program keeps its own settings and look
+    if (d->FOwned) { // a host program keeps its own settings, look and translations
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setStyle("Fusion");
+        LoadQtTranslations(*d->FOwned);
     }
     SubstituteDesignFont();
     RegisterStandardClasses(ClassRegistry::Instance());
