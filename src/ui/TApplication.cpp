@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TApplication.h>
 
+#include "DesignFont.h"
 #include "QtConversions.h"
 #include <qvcombobox/ClassRegistry.h>
 #include <qvcombobox/ErrorTrap.h>
@@ -8,9 +9,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -20,7 +18,6 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,34 +30,6 @@ namespace qv {
 TApplication* Application = nullptr;
 
 namespace {
-
-// Stored layouts are drawn for "MS Sans Serif", seldom installed here. Its
-// stand-in is the installed sans face whose text is the design font's width:
-// the layouts' "Value:" is 30 pixels wide in it, at 11 pixels high.
-void SubstituteDesignFont() {
-    const QString design = QStringLiteral("MS Sans Serif");
-    if (QFontDatabase::hasFamily(design))
-        return;
-    const QStringList candidates = {"Liberation Sans", "Arimo",    "Arial",      "Helvetica",
-                                    "Nimbus Sans",     "FreeSans", "DejaVu Sans"};
-    QString best;
-    int bestMiss = INT_MAX;
-    for (const QString& family : candidates) {
-        if (!QFontDatabase::hasFamily(family))
-            continue;
-        QFont font(family);
-        font.setPixelSize(11);
-        const int miss = std::abs(QFontMetrics(font).horizontalAdvance("Value:") - 30);
-        if (miss < bestMiss) {
-            best = family;
-            bestMiss = miss;
-        }
-        if (bestMiss == 0)
-            break;
-    }
-    if (!best.isEmpty())
-        QFont::insertSubstitution(design, best);
-}
 
 TStartFailureHandler& StartFailureHandler() {
     static TStartFailureHandler handler;

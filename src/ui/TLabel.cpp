@@ -71,7 +71,8 @@ void TLabel::FitCaption() {
     const double s = TextScale();
     const int width =
         static_cast<int>(std::ceil(metrics.horizontalAdvance(ToDisplayText(Caption())) / s));
-    const int height = static_cast<int>(std::ceil(metrics.height() / s));
+    // As tall as the form counts a line of its text, as the stored layouts do.
+    const int height = static_cast<int>(std::ceil(TextHeight(Font()) / s));
     SetBounds(Left(), Top(), width, height);
 }
 

@@ -85,6 +85,22 @@ TEST_F(MainWindowLayoutTest, BoldCaptionsFitTheirButtons) {
     }
 }
 
+// The labels that size themselves to their captions, drawn in the design
+// font's stand-in, take no more than the boxes the layout stores for them
+// (main.dfm), and are as tall as a line of the form's text, as stored.
+TEST_F(MainWindowLayoutTest, EveryLabelsCaptionFitsItsStoredBox) {
+    const std::pair<TLabel*, QSize> stored[] = {
+        {fmMain->lbInfo, {87, 13}}, {fmMain->lbCombo, {82, 13}}, {fmMain->lbValue, {30, 13}}};
+    for (const auto& [label, box] : stored) {
+        const QWidget* w = NativeWidget(label);
+        const int advance =
+            QFontMetrics(w->font()).horizontalAdvance(QString::fromStdString(label->Caption()));
+        EXPECT_LE(advance, w->width()) << label->Name() << ": the caption is shown whole";
+        EXPECT_LE(w->width(), box.width()) << label->Name();
+        EXPECT_EQ(w->height(), box.height()) << label->Name();
+    }
+}
+
 // Every caption fits its stored box: no two controls overlap on screen where
 // their stored boxes do not (an auto-sized label grows with its caption).
 TEST_F(MainWindowLayoutTest, NoControlsOverlapThatTheLayoutKeepsApart) {

@@ -4,6 +4,7 @@
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/FormPublished.h>
 #include <qvcombobox/TForm.h>
+#include <qvcombobox/TLabel.h>
 #include <qvcombobox/TWinControl.h>
 
 namespace qv {
@@ -26,6 +27,7 @@ void FormBuilder::Build(const FormNode& root) {
     SetProperties(&FForm, formClass, root);
     for (const FormNode& child : root.children)
         BuildChild(child, &FForm);
+    FitDesignFontTo(StoredCaptions());
     for (const String& field : FPublished.FieldNames())
         if (!FNames.count(field))
             Fail(root.line, "No object fills field " + field);
@@ -69,6 +71,18 @@ void FormBuilder::SetProperties(TComponent* target, const String& className, con
             throw EPropertyError(LineMessage(property.line, e.Message()));
         }
     }
+}
+
+// The captions of the form's labels that size themselves in the design font,
+// with the widths the form stores for them, before any is shown.
+std::vector<StoredCaption> FormBuilder::StoredCaptions() const {
+    std::vector<StoredCaption> captions;
+    for (int i = 0; i < FForm.ComponentCount(); ++i)
+        if (const auto* label = dynamic_cast<const TLabel*>(FForm.Components(i));
+            label && label->AutoSize() && label->Font().Name == DesignFontName &&
+            !label->Caption().empty())
+            captions.push_back({label->Caption(), label->Font(), label->Width(), label->Height()});
+    return captions;
 }
 
 TNotifyEvent FormBuilder::Method(const String& name) const {

@@ -4,9 +4,11 @@
 // Private to the class library: not part of the installed API; may change
 // without notice.
 
+#include "DesignFont.h"
 #include <qvcombobox/ClassRegistry.h>
 
 #include <set>
+#include <vector>
 
 namespace qv {
 
@@ -28,6 +30,7 @@ public:
 private:
     void SetProperties(TComponent* target, const String& className, const FormNode& node);
     void BuildChild(const FormNode& node, TWinControl* parent);
+    std::vector<StoredCaption> StoredCaptions() const;
 
     TWinControl& FForm;
     const FormPublished& FPublished;

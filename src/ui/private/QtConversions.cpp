@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "QtConversions.h"
 
+#include "DesignFont.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPalette>
@@ -55,6 +57,8 @@ QFont ToQFont(const TFont& font) {
     if (font.Height != 0) // 0: the default size
         result.setPixelSize(std::max(1, font.Height < 0 ? -font.Height : font.Height * 3 / 4));
     result.setBold(font.Bold);
+    if (const int stretch = DesignFontStretch(font.Name); stretch != 100)
+        result.setStretch(stretch);
     return result;
 }
 
