@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TForm.h>
 
+#include "FocusFrame.h"
 #include "FormBuilder.h"
 #include "FormParser.h"
 #include "QtConversions.h"
@@ -157,6 +158,7 @@ QWidget* TForm::CreateWidget(QWidget*) {
     (void)readersSeeForms;
     auto* widget = new FormWidget(*this);
     widget->setAttribute(Qt::WA_QuitOnClose, false);
+    new FocusFrame(widget);
     return widget;
 }
 

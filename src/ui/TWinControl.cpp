@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TWinControl.h>
 
+#include "QtConversions.h"
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/NativeWidget.h>
 
@@ -10,6 +11,16 @@
 #include <vector>
 
 namespace qv {
+
+namespace {
+
+// A control that stops Tab takes the focus, and its window frames it then.
+void ApplyTabStop(QWidget* widget, bool tabStop) {
+    widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+    widget->setProperty(TakesFocusProperty, tabStop);
+}
+
+} // namespace
 
 struct TWinControl::Private {
     std::vector<TControl*> FControls;
@@ -56,7 +67,7 @@ void TWinControl::RemoveControl(TControl* control) {
 
 void TWinControl::InitWidget() {
     TControl::InitWidget();
-    Widget()->setFocusPolicy(d->FTabStop ? Qt::StrongFocus : Qt::NoFocus);
+    ApplyTabStop(Widget(), d->FTabStop);
     for (TControl* control : d->FControls)
         control->HandleNeeded();
 }
@@ -70,7 +81,7 @@ void TWinControl::SetTabOrder(int order) {
 void TWinControl::SetTabStop(bool tabStop) {
     d->FTabStop = tabStop;
     if (Widget())
-        Widget()->setFocusPolicy(d->FTabStop ? Qt::StrongFocus : Qt::NoFocus);
+        ApplyTabStop(Widget(), d->FTabStop);
 }
 
 bool TWinControl::Focused() const {

@@ -127,6 +127,40 @@ TEST_P(MainWindowThemeTest, EveryCaptionOnAFixedColourReads) {
     }
 }
 
+// Each control that takes the focus shows it plainly: just outside it, on
+// every side, the window with the control focused differs from the window
+// with another control focused by at least 3:1 (WCAG 2.4.7 and 1.4.11). The
+// two lists show the same selection, so only that mark tells them apart.
+TEST_P(MainWindowThemeTest, TheFocusedControlStandsOut) {
+    const Theme& theme = GetParam();
+    Click(fmMain->spbtAdd);
+    ClickLine(fmMain->lstbCB1, 5);
+    auto shotWithFocusOn = [&](TWinControl* control) {
+        control->SetFocus();
+        QApplication::processEvents();
+        return window->grab().toImage();
+    };
+    const std::vector<TWinControl*> focusable = {fmMain->mem1, fmMain->mem2, fmMain->lstbCB1,
+                                                 fmMain->lstbCB2, fmMain->QVComboBox};
+    for (TWinControl* control : focusable) {
+        SCOPED_TRACE(control->Name());
+        // Focus elsewhere, on a control not beside this one.
+        TWinControl* other = control == fmMain->QVComboBox ? static_cast<TWinControl*>(fmMain->mem2)
+                                                           : fmMain->QVComboBox;
+        const QImage focused = shotWithFocusOn(control), unfocused = shotWithFocusOn(other);
+        const QRect r = NativeWidget(control)->geometry();
+        const QPoint around[] = {{r.center().x(), r.top() - 1},
+                                 {r.center().x(), r.bottom() + 1},
+                                 {r.left() - 1, r.center().y()},
+                                 {r.right() + 1, r.center().y()}};
+        for (const QPoint& at : around) {
+            const double contrast = Contrast(focused.pixel(at), unfocused.pixel(at));
+            EXPECT_GE(contrast, 3.0) << "at " << at.x() << "," << at.y() << ": " << contrast
+                                     << ":1 under " << theme.Name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, MainWindowThemeTest, ::testing::ValuesIn(Themes),
                          [](const ::testing::TestParamInfo<Theme>& info) {
                              return std::string(info.param.Name);

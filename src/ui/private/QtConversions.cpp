@@ -39,17 +39,28 @@ double Luminance(const QColor& color) {
     return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
            0.0722 * linear(color.blueF());
 }
+} // namespace
+
 double Contrast(const QColor& a, const QColor& b) {
     const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
-} // namespace
 
 QColor ReadableOn(const QColor& text, const QColor& background) {
     if (Contrast(text, background) >= 4.5)
         return text;
     const QColor black(Qt::black), white(Qt::white);
     return Contrast(black, background) >= Contrast(white, background) ? black : white;
+}
+
+QColor StandingOut(const QColor& color, const QColor& background, double contrast) {
+    const bool darker = Luminance(background) > 0.18; // the middle of the contrast scale
+    QColor result = color;
+    for (int step = 0; step < 12 && Contrast(result, background) < contrast; ++step)
+        result = darker ? result.darker(125) : result.lighter(125);
+    if (Contrast(result, background) >= contrast)
+        return result;
+    return darker ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QFont ToQFont(const TFont& font) {
