@@ -6,8 +6,10 @@
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/TWinControl.h>
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStyle>
 #include <QWidget>
 
 #include <cmath>
@@ -16,14 +18,27 @@ namespace qv {
 
 // Tells its control when the widget it is a child of is destroyed, by the
 // control or by anything else (a host widget deleting its children).
+// It also places the widget anew when the direction of its window's layout
+// changes (a right-to-left language's translation turns it once the program
+// runs).
 class WidgetWatch : public QObject {
 public:
-    WidgetWatch(QWidget* widget, TControl* control) : QObject(widget), FControl(control) {}
+    WidgetWatch(QWidget* widget, TControl* control) : QObject(widget), FControl(control) {
+        widget->installEventFilter(this);
+    }
     ~WidgetWatch() override {
         if (FControl)
             FControl->WidgetDestroyed();
     }
     void Disarm() { FControl = nullptr; }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (FControl && watched == parent() && event->type() == QEvent::LayoutDirectionChange &&
+            FControl->Parent()) {
+            FControl->ApplyGeometry();
+            FControl->ApplyCaption();
+        }
+        return false;
+    }
 
 private:
     TControl* FControl;
@@ -236,9 +251,15 @@ void TControl::StoreBounds(int left, int top, int width, int height) {
     d->FHeight = height;
 }
 
+// Places are stored from the left; a right-to-left layout takes them from the
+// right edge of the parent, as a Qt layout mirrors its items.
 void TControl::ApplyGeometry() {
-    d->FWidget->setGeometry(Scaled(d->FLeft), Scaled(d->FTop), Scaled(d->FWidth),
-                            Scaled(d->FHeight));
+    const QRect stored(Scaled(d->FLeft), Scaled(d->FTop), Scaled(d->FWidth), Scaled(d->FHeight));
+    const QWidget* parent = d->FWidget->parentWidget();
+    d->FWidget->setGeometry(
+        d->FParent && parent && !d->FWidget->isWindow()
+            ? QStyle::visualRect(parent->layoutDirection(), parent->rect(), stored)
+            : stored);
 }
 
 bool TControl::FontFromHost() const {

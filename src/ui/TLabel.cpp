@@ -55,7 +55,7 @@ void TLabel::SetFocusControl(TWinControl* control) {
 }
 
 void TLabel::ApplyCaption() {
-    static_cast<QLabel*>(Widget())->setText(ToDisplayText(Caption()));
+    static_cast<QLabel*>(Widget())->setText(CaptionText(Caption(), Widget()->layoutDirection()));
     FitCaption();
 }
 

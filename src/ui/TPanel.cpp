@@ -49,7 +49,7 @@ void TPanel::ApplyBevel() {
 }
 
 void TPanel::ApplyCaption() {
-    static_cast<QLabel*>(Widget())->setText(ToDisplayText(Caption()));
+    static_cast<QLabel*>(Widget())->setText(CaptionText(Caption(), Widget()->layoutDirection()));
 }
 
 } // namespace qv

@@ -125,7 +125,8 @@ void TSpeedButton::SetShortCut(const String& keys) {
 }
 
 void TSpeedButton::ApplyCaption() {
-    static_cast<QAbstractButton*>(Widget())->setText(ToDisplayText(Caption()));
+    static_cast<QAbstractButton*>(Widget())->setText(
+        CaptionText(Caption(), Widget()->layoutDirection()));
     ApplyShortCut();
 }
 

@@ -3,6 +3,7 @@
 #include "QtConversions.h"
 #include <qvcombobox/TBevel.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
@@ -139,6 +140,36 @@ TEST_F(MainWindowLayoutTest, EveryControlHasItsStoredGeometry) {
     EXPECT_EQ(checked, 18);
     EXPECT_EQ(Rect(fmMain->mem2), QRect(315, 46, 56, 103));
     EXPECT_EQ(Rect(fmMain->panInt), QRect(40, 72, 137, 18));
+}
+
+// Right to left (-reverse, or a right-to-left language's translation, which
+// turns the direction once the program runs), the whole layout mirrors as a
+// Qt layout does: every place is taken from the right edge. Each caption's
+// quoted file name keeps its quotes. Back left to right, all is as stored.
+TEST_F(MainWindowLayoutTest, RightToLeftTheLayoutMirrorsAndQuotedNamesStayWhole) {
+    auto expectPlaces = [&](bool mirrored) {
+        for (int i = 0; i < fmMain->ComponentCount(); ++i) {
+            auto* control = dynamic_cast<TControl*>(fmMain->Components(i));
+            if (!control)
+                continue;
+            const QRect shown = NativeWidget(control)->geometry();
+            const int left =
+                mirrored ? window->width() - control->Left() - shown.width() : control->Left();
+            EXPECT_EQ(shown.topLeft(), QPoint(left, control->Top())) << control->Name();
+        }
+    };
+    const QString isolatedName = QString(QChar(0x2068)) + "\"test.dat\"" + QChar(0x2069);
+    auto* load = static_cast<QAbstractButton*>(NativeWidget(fmMain->spbtLoad));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QApplication::processEvents();
+    expectPlaces(true);
+    EXPECT_EQ(Rect(fmMain->QVComboBox), QRect(378 - 16 - 161, 24, 161, 21));
+    EXPECT_EQ(load->text(), "Load lists from file " + isolatedName);
+    EXPECT_EQ(fmMain->spbtLoad->Caption(), "Load lists from file \"test.dat\"") << "kept as it is";
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QApplication::processEvents();
+    expectPlaces(false);
+    EXPECT_EQ(load->text(), "Load lists from file \"test.dat\"");
 }
 
 TEST_F(MainWindowLayoutTest, TabMovesThroughTheFocusableControlsInOrder) {

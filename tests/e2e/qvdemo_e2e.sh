@@ -58,7 +58,7 @@ check "Wayland without a compositor is named, with Qt's reason" \
 printf 'QPushButton { font-weight: bold; }\n' > style.qss
 start unlimited -session 1a2b3c -reverse -stylesheet style.qss -qwindowgeometry 378x308+10+10 \
     -geometry 378x308+20+20 -widgetcount
-qv_click "$window" $EXIT
+qv_click "$window" 76 291 # right to left, Exit stands mirrored, at the left
 finish
 check "Qt's own options start the window and Exit gives 0" test "$code" = 0
 rm -f style.qss

@@ -63,6 +63,22 @@ QColor StandingOut(const QColor& color, const QColor& background, double contras
     return darker ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+QString CaptionText(const String& caption, Qt::LayoutDirection direction) {
+    QString text = ToDisplayText(caption);
+    if (direction != Qt::RightToLeft)
+        return text;
+    const QChar firstStrongIsolate(0x2068), popDirectionalIsolate(0x2069);
+    for (qsizetype open = text.indexOf('"'); open >= 0;) {
+        const qsizetype close = text.indexOf('"', open + 1);
+        if (close < 0)
+            break;
+        text.insert(close + 1, popDirectionalIsolate);
+        text.insert(open, firstStrongIsolate);
+        open = text.indexOf('"', close + 3);
+    }
+    return text;
+}
+
 QFont ToQFont(const TFont& font) {
     QFont result(ToQString(font.Name));
     if (font.Height != 0) // 0: the default size

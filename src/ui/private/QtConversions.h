@@ -34,6 +34,11 @@ QColor StandingOut(const QColor& color, const QColor& background, double contras
 // `text` where it reads on `background` (a contrast of at least 4.5:1, as the
 // WCAG asks of ordinary text), else black or white, whichever reads better.
 QColor ReadableOn(const QColor& text, const QColor& background);
+// A caption as a control of that layout direction shows it. Right to left,
+// each quoted part ("test.dat") is set apart from the text around it (a
+// first-strong isolate), so that its quotes stay with it; left to right the
+// caption is shown as it is.
+QString CaptionText(const String& caption, Qt::LayoutDirection direction);
 QFont ToQFont(const TFont& font);
 // The font's text height as stored layouts count it: its ascent and its
 // descent each rounded up to whole pixels (13 for the 11-pixel window font).
