@@ -10,6 +10,8 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
+#include <QRect>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QWidget>
@@ -28,9 +30,9 @@ protected:
     // A window that is to fill the screen (asked for by the program, or by the
     // frame's maximise button) drops its constraints at once, before the
     // desktop gives it the new size: a Wayland compositor ends a program whose
-    // maximised window keeps another size. On Wayland they come back only once
-    // the compositor has said that the window is restored (until then the
-    // window must keep the maximised size); elsewhere at once.
+    // maximised window keeps another size. On Wayland the window is restored
+    // only once the compositor has said so (until then the window must keep the
+    // maximised size); elsewhere at once.
     void showEvent(QShowEvent* event) override {
         QWidget::showEvent(event);
         if (FWatchingState || !windowHandle())
@@ -38,19 +40,24 @@ protected:
         FWatchingState = true;
         connect(windowHandle(), &QWindow::windowStateChanged, this, [this] {
             if (FForm.FillsScreen() || !StatesAreConfigured())
-                FForm.ApplyConstraints();
+                FForm.WindowStateChanged();
         });
     }
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
         if (event->type() == QEvent::WindowStateChange && event->spontaneous())
-            FForm.ApplyConstraints();
+            FForm.WindowStateChanged();
     }
     static bool StatesAreConfigured() {
         return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
     }
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        FForm.KeepNormalGeometry();
+    }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
+        FForm.KeepNormalGeometry();
         FForm.ClientResized(event->size().width(), event->size().height());
     }
     void closeEvent(QCloseEvent* event) override {
@@ -111,6 +118,8 @@ struct TForm::Private {
     int FMinWidth = 0, FMaxWidth = 0, FMinHeight = 0, FMaxHeight = 0;
     int FClientWidth = 0, FClientHeight = 0;
     double FScale = 0;
+    QRect FNormalGeometry; // the client area's place and size, in the normal state
+    bool FReturning = false; // back from filling the screen, not yet heard of in the normal state
 };
 
 TForm::TForm(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
@@ -199,6 +208,44 @@ void TForm::SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHei
 bool TForm::FillsScreen() const {
     const QWindow* window = Widget()->windowHandle();
     return window && (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+bool TForm::ShownNormal() const {
+    const QWindow* window = Widget()->windowHandle();
+    return window && window->isVisible() && window->windowStates() == Qt::WindowNoState &&
+           (Widget()->windowState() & ~Qt::WindowActive) == Qt::WindowNoState;
+}
+
+// A window in the normal state keeps where it is. The first news of it after a
+// return from filling the screen puts it back where it was, should the desktop
+// have put it elsewhere: openbox brings a window whose constraints changed
+// while it filled the screen back to the screen's corner.
+void TForm::KeepNormalGeometry() {
+    if (!ShownNormal())
+        return;
+    const QRect now = Widget()->geometry();
+    if (d->FReturning && now != d->FNormalGeometry) {
+        d->FReturning = false;
+        ReturnToNormalGeometry();
+        return;
+    }
+    d->FReturning = false;
+    d->FNormalGeometry = now;
+}
+
+void TForm::ReturnToNormalGeometry() {
+    Widget()->setGeometry(d->FNormalGeometry);
+}
+
+// Back from filling the screen, the window takes the size it had before it is
+// held to its constraints again: held first, it would keep the screen's height
+// (within its constraints) whatever the desktop gives back.
+void TForm::WindowStateChanged() {
+    if (!FillsScreen() && d->FNormalGeometry.isValid()) {
+        d->FReturning = true;
+        ReturnToNormalGeometry();
+    }
+    ApplyConstraints();
 }
 
 void TForm::ApplyConstraints() {

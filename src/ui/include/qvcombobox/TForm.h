@@ -84,6 +84,10 @@ private:
     friend class FormWidget;
     void ApplyConstraints();
     bool FillsScreen() const;
+    bool ShownNormal() const;
+    void KeepNormalGeometry();
+    void ReturnToNormalGeometry();
+    void WindowStateChanged();
     void ClientResized(int width, int height);
     void Closed();
 
