@@ -10,9 +10,11 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QMoveEvent>
 #include <QRect>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
 #include <QWindow>
@@ -54,6 +56,7 @@ protected:
     void moveEvent(QMoveEvent* event) override {
         QWidget::moveEvent(event);
         FForm.KeepNormalGeometry();
+        FForm.FramePlaced();
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
@@ -110,6 +113,42 @@ int WindowExtent(int pixels) {
     return std::clamp(pixels, 0, FormValues::ExtentRange.max);
 }
 
+// The frame a window is taken to have until the desktop has framed it.
+const QMargins NominalFrame(4, 23, 4, 4);
+
+// Where a frame goes to lie wholly on the screen, moved no further than it
+// must; one larger than the screen keeps its top left corner on it.
+QPoint WithinScreen(const QRect& frame, const QRect& screen) {
+    const int x = std::max(std::min(frame.x(), screen.x() + screen.width() - frame.width()), screen.x());
+    const int y = std::max(std::min(frame.y(), screen.y() + screen.height() - frame.height()), screen.y());
+    return {x, y};
+}
+
+// The screen a frame is on: the one under its centre, else the one the window
+// was made on (a stored place off every screen).
+const QScreen* ScreenOf(const QRect& frame, const QWidget* window) {
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    return screen ? screen : window->screen();
+}
+
+QMargins FrameOf(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return frame.isNull() ? NominalFrame : frame;
+}
+
+// A window opens wholly on the screen it is on, whatever the scale: its stored
+// place is kept where its frame fits and moved in where it does not.
+void KeepOnScreen(QWidget* window, const QMargins& frame) {
+    const QRect outer(window->pos(), window->size().grownBy(frame)); // pos() is the frame's
+    const QScreen* screen = ScreenOf(outer, window);
+    if (!screen)
+        return;
+    const QPoint place = WithinScreen(outer, screen->availableGeometry());
+    if (place != outer.topLeft())
+        window->move(place);
+}
+
 } // namespace
 
 struct TForm::Private {
@@ -120,6 +159,7 @@ struct TForm::Private {
     double FScale = 0;
     QRect FNormalGeometry; // the client area's place and size, in the normal state
     bool FReturning = false; // back from filling the screen, not yet heard of in the normal state
+    bool FFramePlaced = false; // kept on the screen with the frame the desktop gave it
 };
 
 TForm::TForm(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
@@ -190,6 +230,17 @@ void TForm::ApplyGeometry() {
     d->FClientHeight = ClientHeight();
     Widget()->resize(WindowExtent(Scaled(d->FClientWidth)), WindowExtent(Scaled(d->FClientHeight)));
     Widget()->move(Left(), Top());
+    if (!FillsScreen())
+        KeepOnScreen(Widget(), FrameOf(Widget()));
+}
+
+// Once the desktop has framed the window, its own frame decides what fits.
+void TForm::FramePlaced() {
+    const QWindow* window = Widget()->windowHandle();
+    if (d->FFramePlaced || !ShownNormal() || window->frameMargins().isNull())
+        return;
+    d->FFramePlaced = true;
+    KeepOnScreen(Widget(), window->frameMargins());
 }
 
 void TForm::ApplyCaption() {

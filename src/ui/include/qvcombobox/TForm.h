@@ -88,6 +88,7 @@ private:
     void KeepNormalGeometry();
     void ReturnToNormalGeometry();
     void WindowStateChanged();
+    void FramePlaced();
     void ClientResized(int width, int height);
     void Closed();
 
