@@ -114,13 +114,15 @@ int WindowExtent(int pixels) {
 }
 
 // The frame a window is taken to have until the desktop has framed it.
-const QMargins NominalFrame(4, 23, 4, 4);
+constexpr QMargins NominalFrame(4, 23, 4, 4);
 
 // Where a frame goes to lie wholly on the screen, moved no further than it
 // must; one larger than the screen keeps its top left corner on it.
 QPoint WithinScreen(const QRect& frame, const QRect& screen) {
-    const int x = std::max(std::min(frame.x(), screen.x() + screen.width() - frame.width()), screen.x());
-    const int y = std::max(std::min(frame.y(), screen.y() + screen.height() - frame.height()), screen.y());
+    const int x =
+        std::max(std::min(frame.x(), screen.x() + screen.width() - frame.width()), screen.x());
+    const int y =
+        std::max(std::min(frame.y(), screen.y() + screen.height() - frame.height()), screen.y());
     return {x, y};
 }
 
@@ -157,8 +159,8 @@ struct TForm::Private {
     int FMinWidth = 0, FMaxWidth = 0, FMinHeight = 0, FMaxHeight = 0;
     int FClientWidth = 0, FClientHeight = 0;
     double FScale = 0;
-    QRect FNormalGeometry; // the client area's place and size, in the normal state
-    bool FReturning = false; // back from filling the screen, not yet heard of in the normal state
+    QRect FNormalGeometry;     // the client area's place and size, in the normal state
+    bool FReturning = false;   // back from filling the screen, not yet heard of in the normal state
     bool FFramePlaced = false; // kept on the screen with the frame the desktop gave it
 };
 

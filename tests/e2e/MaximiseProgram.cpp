@@ -77,7 +77,8 @@ void EnterAndLeave(QWidget* window, Qt::WindowState state, Asker asker, const ch
     Expect(window->isVisible() && !(window->windowState() & state), "the window is restored");
     Expect(window->size() == normal.size(), "the restored window has its own size again");
     if (PlacesWindows())
-        Expect(window->geometry().topLeft() == normal.topLeft(), "the restored window is where it was");
+        Expect(window->geometry().topLeft() == normal.topLeft(),
+               "the restored window is where it was");
 }
 
 void WorkWhileMaximised(QWidget* window) {
@@ -95,8 +96,10 @@ void WorkWhileMaximised(QWidget* window) {
 void Script(QWidget* window) {
     EnterAndLeave(window, Qt::WindowMaximized, Asker::Program, "maximised by the program");
     EnterAndLeave(window, Qt::WindowFullScreen, Asker::Program, "full screen by the program");
-    EnterAndLeave(window, Qt::WindowMaximized, Asker::WindowSystem, "maximised by the window system");
-    EnterAndLeave(window, Qt::WindowFullScreen, Asker::WindowSystem, "full screen by the window system");
+    EnterAndLeave(window, Qt::WindowMaximized, Asker::WindowSystem,
+                  "maximised by the window system");
+    EnterAndLeave(window, Qt::WindowFullScreen, Asker::WindowSystem,
+                  "full screen by the window system");
     WorkWhileMaximised(window);
     QTest::mouseClick(NativeWidget(fmMain->spbtExit), Qt::LeftButton);
 }
