@@ -50,3 +50,21 @@ qv_click() {
     xdotool click 1
     sleep 0.2
 }
+
+# Starts openbox on the display, as a desktop would run its window manager,
+# and waits until it has taken the screen (it names itself on the root window).
+qv_start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    QV_WM_PID=$!
+    for _ in $(seq 1 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$QV_WM_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "Could not start openbox" >&2
+    return 1
+}
+
+qv_stop_window_manager() {
+    [ -n "${QV_WM_PID:-}" ] && kill "$QV_WM_PID" 2>/dev/null || true
+}

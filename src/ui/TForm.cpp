@@ -11,7 +11,11 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QMoveEvent>
+#include <QRect>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
 #include <QWindow>
@@ -29,9 +33,9 @@ protected:
     // A window that is to fill the screen (asked for by the program, or by the
     // frame's maximise button) drops its constraints at once, before the
     // desktop gives it the new size: a Wayland compositor ends a program whose
-    // maximised window keeps another size. On Wayland they come back only once
-    // the compositor has said that the window is restored (until then the
-    // window must keep the maximised size); elsewhere at once.
+    // maximised window keeps another size. On Wayland the window is restored
+    // only once the compositor has said so (until then the window must keep the
+    // maximised size); elsewhere at once.
     void showEvent(QShowEvent* event) override {
         QWidget::showEvent(event);
         if (FWatchingState || !windowHandle())
@@ -39,19 +43,25 @@ protected:
         FWatchingState = true;
         connect(windowHandle(), &QWindow::windowStateChanged, this, [this] {
             if (FForm.FillsScreen() || !StatesAreConfigured())
-                FForm.ApplyConstraints();
+                FForm.WindowStateChanged();
         });
     }
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
         if (event->type() == QEvent::WindowStateChange && event->spontaneous())
-            FForm.ApplyConstraints();
+            FForm.WindowStateChanged();
     }
     static bool StatesAreConfigured() {
         return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
     }
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        FForm.KeepNormalGeometry();
+        FForm.FramePlaced();
+    }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
+        FForm.KeepNormalGeometry();
         FForm.ClientResized(event->size().width(), event->size().height());
     }
     void closeEvent(QCloseEvent* event) override {
@@ -104,6 +114,44 @@ int WindowExtent(int pixels) {
     return std::clamp(pixels, 0, FormValues::ExtentRange.max);
 }
 
+// The frame a window is taken to have until the desktop has framed it.
+constexpr QMargins NominalFrame(4, 23, 4, 4);
+
+// Where a frame goes to lie wholly on the screen, moved no further than it
+// must; one larger than the screen keeps its top left corner on it.
+QPoint WithinScreen(const QRect& frame, const QRect& screen) {
+    const int x =
+        std::max(std::min(frame.x(), screen.x() + screen.width() - frame.width()), screen.x());
+    const int y =
+        std::max(std::min(frame.y(), screen.y() + screen.height() - frame.height()), screen.y());
+    return {x, y};
+}
+
+// The screen a frame is on: the one under its centre, else the one the window
+// was made on (a stored place off every screen).
+const QScreen* ScreenOf(const QRect& frame, const QWidget* window) {
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    return screen ? screen : window->screen();
+}
+
+QMargins FrameOf(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return frame.isNull() ? NominalFrame : frame;
+}
+
+// A window opens wholly on the screen it is on, whatever the scale: its stored
+// place is kept where its frame fits and moved in where it does not.
+void KeepOnScreen(QWidget* window, const QMargins& frame) {
+    const QRect outer(window->pos(), window->size().grownBy(frame)); // pos() is the frame's
+    const QScreen* screen = ScreenOf(outer, window);
+    if (!screen)
+        return;
+    const QPoint place = WithinScreen(outer, screen->availableGeometry());
+    if (place != outer.topLeft())
+        window->move(place);
+}
+
 } // namespace
 
 struct TForm::Private {
@@ -112,6 +160,9 @@ struct TForm::Private {
     int FMinWidth = 0, FMaxWidth = 0, FMinHeight = 0, FMaxHeight = 0;
     int FClientWidth = 0, FClientHeight = 0;
     double FScale = 0;
+    QRect FNormalGeometry;     // the client area's place and size, in the normal state
+    bool FReturning = false;   // back from filling the screen, not yet heard of in the normal state
+    bool FFramePlaced = false; // kept on the screen with the frame the desktop gave it
 };
 
 TForm::TForm(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
@@ -183,6 +234,17 @@ void TForm::ApplyGeometry() {
     d->FClientHeight = ClientHeight();
     Widget()->resize(WindowExtent(Scaled(d->FClientWidth)), WindowExtent(Scaled(d->FClientHeight)));
     Widget()->move(Left(), Top());
+    if (!FillsScreen())
+        KeepOnScreen(Widget(), FrameOf(Widget()));
+}
+
+// Once the desktop has framed the window, its own frame decides what fits.
+void TForm::FramePlaced() {
+    const QWindow* window = Widget()->windowHandle();
+    if (d->FFramePlaced || !ShownNormal() || window->frameMargins().isNull())
+        return;
+    d->FFramePlaced = true;
+    KeepOnScreen(Widget(), window->frameMargins());
 }
 
 void TForm::ApplyCaption() {
@@ -201,6 +263,44 @@ void TForm::SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHei
 bool TForm::FillsScreen() const {
     const QWindow* window = Widget()->windowHandle();
     return window && (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+bool TForm::ShownNormal() const {
+    const QWindow* window = Widget()->windowHandle();
+    return window && window->isVisible() && window->windowStates() == Qt::WindowNoState &&
+           (Widget()->windowState() & ~Qt::WindowActive) == Qt::WindowNoState;
+}
+
+// A window in the normal state keeps where it is. The first news of it after a
+// return from filling the screen puts it back where it was, should the desktop
+// have put it elsewhere: openbox brings a window whose constraints changed
+// while it filled the screen back to the screen's corner.
+void TForm::KeepNormalGeometry() {
+    if (!ShownNormal())
+        return;
+    const QRect now = Widget()->geometry();
+    if (d->FReturning && now != d->FNormalGeometry) {
+        d->FReturning = false;
+        ReturnToNormalGeometry();
+        return;
+    }
+    d->FReturning = false;
+    d->FNormalGeometry = now;
+}
+
+void TForm::ReturnToNormalGeometry() {
+    Widget()->setGeometry(d->FNormalGeometry);
+}
+
+// Back from filling the screen, the window takes the size it had before it is
+// held to its constraints again: held first, it would keep the screen's height
+// (within its constraints) whatever the desktop gives back.
+void TForm::WindowStateChanged() {
+    if (!FillsScreen() && d->FNormalGeometry.isValid()) {
+        d->FReturning = true;
+        ReturnToNormalGeometry();
+    }
+    ApplyConstraints();
 }
 
 void TForm::ApplyConstraints() {

@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -29,6 +31,29 @@ TEST(Form, StoredSizeIsTheOuterFrame) {
     window->resize(378, 400);
     EXPECT_EQ(form.Height(), 427) << "the stored size follows the window";
     EXPECT_EQ(form.ClientHeight(), 400);
+}
+
+// The stored place is the frame's, taken as 4 pixels a side and 23 at the top
+// until the desktop frames the window: kept where the frame fits on the
+// screen, moved in, no further than it must, where it does not.
+TEST(Form, TheWindowOpensWhollyOnItsScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint farCorner = screen.bottomRight();
+    const struct {
+        const char* name;
+        QPoint stored, placed;
+    } cases[] = {
+        {"fits", {217, 106}, {217, 106}},
+        {"past the far corner", farCorner, {screen.right() + 1 - 386, screen.bottom() + 1 - 335}},
+        {"before the screen", {-500, -500}, screen.topLeft()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm form(nullptr);
+        form.SetBounds(c.stored.x(), c.stored.y(), 386, 335);
+        form.Show();
+        EXPECT_EQ(NativeWidget(&form)->pos(), c.placed);
+    }
 }
 
 // The desktop's size for a maximised window wins over the constraints (Wayland

@@ -84,6 +84,11 @@ private:
     friend class FormWidget;
     void ApplyConstraints();
     bool FillsScreen() const;
+    bool ShownNormal() const;
+    void KeepNormalGeometry();
+    void ReturnToNormalGeometry();
+    void WindowStateChanged();
+    void FramePlaced();
     void ClientResized(int width, int height);
     void Closed();
 
