@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TForm.h>
 
+#include "Announcer.h"
 #include "FormBuilder.h"
 #include "FormParser.h"
 #include "QtConversions.h"
+#include "TextConversions.h"
 #include <qvcombobox/FormValues.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QWidget>
@@ -66,7 +69,8 @@ private:
 namespace {
 
 // What screen readers see of a form: a window named by its caption, whose
-// children are its controls less the decoration, which has nothing to read.
+// children are its controls less the decoration, which has nothing to read,
+// and less what is hidden (an announcer that has said nothing yet).
 class FormAccessible : public QAccessibleWidget {
 public:
     explicit FormAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
@@ -84,7 +88,8 @@ private:
         QList<QAccessibleInterface*> children;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface* child = QAccessibleWidget::child(i);
-            if (child && !child->object()->property(DecorationProperty).toBool())
+            if (child && !child->object()->property(DecorationProperty).toBool() &&
+                !child->state().invisible)
                 children << child;
         }
         return children;
@@ -111,6 +116,7 @@ struct TForm::Private {
     int FMinWidth = 0, FMaxWidth = 0, FMinHeight = 0, FMaxHeight = 0;
     int FClientWidth = 0, FClientHeight = 0;
     double FScale = 0;
+    QPointer<Announcer> FAnnouncer;
 };
 
 TForm::TForm(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
@@ -222,6 +228,12 @@ void TForm::ClientResized(int width, int height) {
     StoreBounds(Left(), Top(), w + FrameWidth, h + FrameHeight);
     if (dw != 0 || dh != 0)
         AlignControls(dw, dh);
+}
+
+void TForm::Announce(const String& text) {
+    if (!d->FAnnouncer)
+        d->FAnnouncer = new Announcer(Handle());
+    d->FAnnouncer->Announce(ToQString(text));
 }
 
 void TForm::Show() {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QTest>
@@ -117,4 +118,32 @@ TEST(Form, TheWindowFontIsThirteenPixelsHigh) {
     TForm form(nullptr);
     EXPECT_EQ(form.Font().Name, "MS Sans Serif");
     EXPECT_DOUBLE_EQ(form.TextScale(), 1.0);
+}
+
+namespace {
+
+// The children of the form's window that screen readers see in a role.
+std::vector<QAccessibleInterface*> ReadableChildren(TForm& form, QAccessible::Role role) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(NativeWidget(&form));
+    std::vector<QAccessibleInterface*> found;
+    for (int i = 0; i < window->childCount(); ++i)
+        if (window->child(i)->role() == role)
+            found.push_back(window->child(i));
+    return found;
+}
+
+} // namespace
+
+TEST(Form, AnAnnouncementIsANotificationNamedByItsText) {
+    TForm form(nullptr);
+    form.Show();
+    EXPECT_TRUE(ReadableChildren(form, QAccessible::Notification).empty())
+        << "nothing said yet, nothing to read";
+    form.Announce("Number of records: 7");
+    form.Announce("Lists saved");
+    const auto notices = ReadableChildren(form, QAccessible::Notification);
+    ASSERT_EQ(notices.size(), 1u) << "one voice for all the window says";
+    EXPECT_EQ(notices[0]->text(QAccessible::Name).toStdString(), "Lists saved");
+    EXPECT_FALSE(notices[0]->state().invisible);
+    EXPECT_FALSE(notices[0]->state().focusable);
 }
