@@ -3,8 +3,8 @@
 
 #include "FixedRowListView.h"
 #include "StringListModel.h"
-#include "TextConversions.h"
 #include "TModelStrings.h"
+#include "TextConversions.h"
 
 #include <QListView>
 #include <QMouseEvent>
