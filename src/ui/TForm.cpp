@@ -84,12 +84,18 @@ public:
     }
 
 private:
+    // Hidden is what was hidden itself: a form's controls are there before the
+    // form is shown.
+    static bool IsReadable(QObject* child) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        const bool hidden = widget && !widget->isVisibleTo(widget->parentWidget());
+        return !child->property(DecorationProperty).toBool() && !hidden;
+    }
     QList<QAccessibleInterface*> Readable() const {
         QList<QAccessibleInterface*> children;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface* child = QAccessibleWidget::child(i);
-            if (child && !child->object()->property(DecorationProperty).toBool() &&
-                !child->state().invisible)
+            if (child && IsReadable(child->object()))
                 children << child;
         }
         return children;

@@ -124,7 +124,7 @@ namespace {
 
 // The children of the form's window that screen readers see in a role.
 std::vector<QAccessibleInterface*> ReadableChildren(TForm& form, QAccessible::Role role) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(NativeWidget(&form));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.Handle());
     std::vector<QAccessibleInterface*> found;
     for (int i = 0; i < window->childCount(); ++i)
         if (window->child(i)->role() == role)
@@ -133,6 +133,26 @@ std::vector<QAccessibleInterface*> ReadableChildren(TForm& form, QAccessible::Ro
 }
 
 } // namespace
+
+TEST(Form, ScreenReadersSeeTheControlsOfAFormNotShownYetButNotAHiddenOne) {
+    TForm form(nullptr);
+    auto* shown = new TPanel(&form);
+    shown->SetParent(&form);
+    auto* hidden = new TPanel(&form);
+    hidden->SetParent(&form);
+    hidden->SetVisible(false);
+    shown->SetCaption("shown");
+    hidden->SetCaption("hidden");
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (QAccessibleInterface* child : ReadableChildren(form, QAccessible::StaticText))
+            found.push_back(child->text(QAccessible::Name).toStdString());
+        return found;
+    };
+    EXPECT_EQ(names(), std::vector<std::string>{"shown"}) << "before the form is shown";
+    form.Show();
+    EXPECT_EQ(names(), std::vector<std::string>{"shown"});
+}
 
 TEST(Form, AnAnnouncementIsANotificationNamedByItsText) {
     TForm form(nullptr);
