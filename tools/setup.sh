@@ -9,8 +9,9 @@ QV_RUN_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libicu-dev fonts-liberati
 xvfb xauth xdotool x11-utils imagemagick"
 QV_PACKAGES="$QV_RUN_PACKAGES libgtest-dev libbenchmark-dev fonts-dejavu-core libx11-dev \
 clang libclang-rt-14-dev desktop-file-utils dpkg-dev strace python3 appstream \
-weston qt6-wayland at-spi2-core python3-pyatspi dbus lintian abigail-tools acl attr e2fsprogs \
-doxygen qt6-documentation-tools qt6-tools-dev designer-qt6 qt6-translations-l10n openbox wmctrl"
+weston qt6-wayland at-spi2-core python3-pyatspi dbus orca speech-dispatcher lintian abigail-tools \
+acl attr e2fsprogs doxygen qt6-documentation-tools qt6-tools-dev designer-qt6 qt6-translations-l10n \
+openbox wmctrl"
 
 # qv_install_packages [PACKAGES]: installs those of them that are missing (all
 # of QV_PACKAGES when none are named).

@@ -13,6 +13,15 @@ using namespace qv;
 
 TfmMain* fmMain = nullptr;
 
+namespace {
+
+// Line `index` of `lines`, or nothing where the lines are shorter.
+String LineOrNothing(TStrings* lines, int index) {
+    return index >= 0 && index < lines->Count() ? lines->Strings(index) : String();
+}
+
+} // namespace
+
 TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
     PublishField("mem1", mem1);
     PublishField("mem2", mem2);
@@ -78,6 +87,10 @@ void TfmMain::NameForScreenReaders() {
     lbCombo->SetFocusControl(QVComboBox);
     lbValue->SetFocusControl(panValue);
     lbInfo->SetFocusControl(panInfo);
+    // A line of either list is read with its partner in the other: an entry
+    // with its value, a value with its entry.
+    lstbCB1->SetLineDescriber([this](int i) { return LineOrNothing(QVComboBox->ValueList(), i); });
+    lstbCB2->SetLineDescriber([this](int i) { return LineOrNothing(QVComboBox->Items(), i); });
 }
 
 void TfmMain::FormCreate(TObject*) {
@@ -90,6 +103,13 @@ void TfmMain::InfoPrint() {
     lstbCB2->Items()->Clear();
     lstbCB1->Items()->AddStrings(QVComboBox->Items());
     lstbCB2->Items()->AddStrings(QVComboBox->ValueList());
+}
+
+// The buttons are pressed by keys while the focus stays where it is, so what
+// they change is told to screen readers as well as shown.
+void TfmMain::ListsChanged() {
+    InfoPrint();
+    Announce(panInfo->Caption());
 }
 
 void TfmMain::ValuePrint() {
@@ -115,22 +135,23 @@ void TfmMain::lstbCBClick(TObject* sender) {
 
 void TfmMain::spbtClearClick(TObject*) {
     QVComboBox->ClearLists();
-    InfoPrint();
+    ListsChanged();
 }
 
 void TfmMain::spbtAddClick(TObject*) {
     QVComboBox->Items()->AddStrings(mem1->Lines());
     QVComboBox->ValueList()->AddStrings(mem2->Lines());
-    InfoPrint();
+    ListsChanged();
 }
 
 void TfmMain::spbtLoadClick(TObject*) {
     QVComboBox->LoadListsFromFile("test.dat");
-    InfoPrint();
+    ListsChanged();
 }
 
 void TfmMain::spbtSaveClick(TObject*) {
     QVComboBox->SaveListsToFile("test2.dat");
+    Announce("Lists saved to file test2.dat");
 }
 
 void TfmMain::spbtExitClick(TObject*) {
@@ -139,5 +160,5 @@ void TfmMain::spbtExitClick(TObject*) {
 
 void TfmMain::spbtSortClick(TObject*) {
     QVComboBox->SortLists();
-    InfoPrint();
+    ListsChanged();
 }

@@ -44,6 +44,8 @@ public:
     void FormCreate(qv::TObject* sender);
     // Shows the record count and refills both list boxes from the component.
     void InfoPrint();
+    // InfoPrint after a button's work, with the new count told to screen readers.
+    void ListsChanged();
     // Shows the selected entry's value and that value as an integer.
     void ValuePrint();
     // Aligns both list boxes with the combo box's selection (bound to no event).

@@ -2,9 +2,11 @@
 #include <qvcombobox/TForm.h>
 
 #include "FocusFrame.h"
+#include "Announcer.h"
 #include "FormBuilder.h"
 #include "FormParser.h"
 #include "QtConversions.h"
+#include "TextConversions.h"
 #include <qvcombobox/FormValues.h>
 
 #include <QAccessible>
@@ -14,6 +16,7 @@
 #include <QMargins>
 #include <QMoveEvent>
 #include <QRect>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -77,7 +80,8 @@ private:
 namespace {
 
 // What screen readers see of a form: a window named by its caption, whose
-// children are its controls less the decoration, which has nothing to read.
+// children are its controls less the decoration, which has nothing to read,
+// and less what is hidden (an announcer that has said nothing yet).
 class FormAccessible : public QAccessibleWidget {
 public:
     explicit FormAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
@@ -91,11 +95,18 @@ public:
     }
 
 private:
+    // Hidden is what was hidden itself: a form's controls are there before the
+    // form is shown.
+    static bool IsReadable(QObject* child) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        const bool hidden = widget && !widget->isVisibleTo(widget->parentWidget());
+        return !child->property(DecorationProperty).toBool() && !hidden;
+    }
     QList<QAccessibleInterface*> Readable() const {
         QList<QAccessibleInterface*> children;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface* child = QAccessibleWidget::child(i);
-            if (child && !child->object()->property(DecorationProperty).toBool())
+            if (child && IsReadable(child->object()))
                 children << child;
         }
         return children;
@@ -163,6 +174,7 @@ struct TForm::Private {
     QRect FNormalGeometry;     // the client area's place and size, in the normal state
     bool FReturning = false;   // back from filling the screen, not yet heard of in the normal state
     bool FFramePlaced = false; // kept on the screen with the frame the desktop gave it
+    QPointer<Announcer> FAnnouncer;
 };
 
 TForm::TForm(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
@@ -324,6 +336,12 @@ void TForm::ClientResized(int width, int height) {
     StoreBounds(Left(), Top(), w + FrameWidth, h + FrameHeight);
     if (dw != 0 || dh != 0)
         AlignControls(dw, dh);
+}
+
+void TForm::Announce(const String& text) {
+    if (!d->FAnnouncer)
+        d->FAnnouncer = new Announcer(Handle());
+    d->FAnnouncer->Announce(ToQString(text));
 }
 
 void TForm::Show() {

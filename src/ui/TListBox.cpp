@@ -4,6 +4,7 @@
 #include "FixedRowListView.h"
 #include "StringListModel.h"
 #include "TModelStrings.h"
+#include "TextConversions.h"
 
 #include <QListView>
 #include <QMouseEvent>
@@ -45,6 +46,7 @@ struct TListBox::Private {
     TModelStrings FItems;
     bool FChangingFromCode = false;
     bool FFiredThisPress = false;
+    std::function<String(int)> FDescribeLine;
 };
 
 void TListBox::Host::Change(const std::function<void()>& change,
@@ -87,7 +89,11 @@ QListView* TListBox::ListView() {
 
 QWidget* TListBox::CreateWidget(QWidget* parent) {
     auto* view = new View(parent, *this);
-    view->setModel(d->FItems.MakeModel(view));
+    StringListModel* model = d->FItems.MakeModel(view);
+    model->SetDescriber([this](int row) {
+        return d->FDescribeLine ? ToQString(d->FDescribeLine(row)) : QString();
+    });
+    view->setModel(model);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -127,6 +133,10 @@ void TListBox::SetItemIndex(int index) {
         view->selectionModel()->clearSelection();
         view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
+}
+
+void TListBox::SetLineDescriber(std::function<String(int index)> describe) {
+    d->FDescribeLine = std::move(describe);
 }
 
 int TListBox::ItemHeight() const {

@@ -367,3 +367,45 @@ TEST_F(MainWindowTest, ShortcutsAddSaveAndExit) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window->isVisible());
 }
+
+namespace {
+
+// What the window last told screen readers away from the focus ("" for nothing).
+std::string Announced(QWidget* window) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window);
+    for (int i = 0; i < reader->childCount(); ++i)
+        if (reader->child(i)->role() == QAccessible::Notification)
+            return reader->child(i)->text(QAccessible::Name).toStdString();
+    return "";
+}
+
+std::string LineDescription(TListBox* list, int row) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(NativeWidget(list));
+    return reader->child(row)->text(QAccessible::Description).toStdString();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ScreenReadersHearWhatTheButtonsChange) {
+    EXPECT_EQ(Announced(window), "") << "nothing at the start";
+    struct Row {
+        TSpeedButton* Button;
+        const char* Heard;
+    };
+    const std::vector<Row> rows = {{fmMain->spbtAdd, "Number of records: 7"},
+                                   {fmMain->spbtSort, "Number of records: 7"},
+                                   {fmMain->spbtSave, "Lists saved to file test2.dat"},
+                                   {fmMain->spbtAdd, "Number of records: 14"},
+                                   {fmMain->spbtClear, "Number of records: 0"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Heard);
+        Click(row.Button);
+        EXPECT_EQ(Announced(window), row.Heard);
+    }
+}
+
+TEST_F(MainWindowTest, ScreenReadersHearEachLineWithItsPartner) {
+    Click(fmMain->spbtAdd);
+    EXPECT_EQ(LineDescription(fmMain->lstbCB1, 5), "48000") << "Coffee, with its value";
+    EXPECT_EQ(LineDescription(fmMain->lstbCB2, 5), "Coffee") << "48000, with its entry";
+}

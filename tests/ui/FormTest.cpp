@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -142,4 +143,52 @@ TEST(Form, TheWindowFontIsThirteenPixelsHigh) {
     TForm form(nullptr);
     EXPECT_EQ(form.Font().Name, "MS Sans Serif");
     EXPECT_DOUBLE_EQ(form.TextScale(), 1.0);
+}
+
+namespace {
+
+// The children of the form's window that screen readers see in a role.
+std::vector<QAccessibleInterface*> ReadableChildren(TForm& form, QAccessible::Role role) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.Handle());
+    std::vector<QAccessibleInterface*> found;
+    for (int i = 0; i < window->childCount(); ++i)
+        if (window->child(i)->role() == role)
+            found.push_back(window->child(i));
+    return found;
+}
+
+} // namespace
+
+TEST(Form, ScreenReadersSeeTheControlsOfAFormNotShownYetButNotAHiddenOne) {
+    TForm form(nullptr);
+    auto* shown = new TPanel(&form);
+    shown->SetParent(&form);
+    auto* hidden = new TPanel(&form);
+    hidden->SetParent(&form);
+    hidden->SetVisible(false);
+    shown->SetCaption("shown");
+    hidden->SetCaption("hidden");
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (QAccessibleInterface* child : ReadableChildren(form, QAccessible::StaticText))
+            found.push_back(child->text(QAccessible::Name).toStdString());
+        return found;
+    };
+    EXPECT_EQ(names(), std::vector<std::string>{"shown"}) << "before the form is shown";
+    form.Show();
+    EXPECT_EQ(names(), std::vector<std::string>{"shown"});
+}
+
+TEST(Form, AnAnnouncementIsANotificationNamedByItsText) {
+    TForm form(nullptr);
+    form.Show();
+    EXPECT_TRUE(ReadableChildren(form, QAccessible::Notification).empty())
+        << "nothing said yet, nothing to read";
+    form.Announce("Number of records: 7");
+    form.Announce("Lists saved");
+    const auto notices = ReadableChildren(form, QAccessible::Notification);
+    ASSERT_EQ(notices.size(), 1u) << "one voice for all the window says";
+    EXPECT_EQ(notices[0]->text(QAccessible::Name).toStdString(), "Lists saved");
+    EXPECT_FALSE(notices[0]->state().invisible);
+    EXPECT_FALSE(notices[0]->state().focusable);
 }

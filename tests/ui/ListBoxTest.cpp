@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QListView>
 #include <QTest>
 
@@ -97,4 +98,19 @@ TEST_F(ListBoxTest, LongLinesAreShownCutAndKeptWhole) {
     EXPECT_EQ(shown(2), "short");
     EXPECT_EQ(list->Items()->Strings(0), ascii);
     EXPECT_EQ(list->Items()->Strings(1), accented);
+}
+
+TEST_F(ListBoxTest, ScreenReadersHearEachLineWithWhatDescribesIt) {
+    list->Items()->AddAll({"Barns", "Coffee"});
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(View());
+    auto description = [&](int row) {
+        return reader->child(row)->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(description(1), "") << "no describer, no description";
+    std::vector<String> values{"22000", "48000"};
+    list->SetLineDescriber([&](int index) { return values[size_t(index)]; });
+    EXPECT_EQ(reader->child(1)->text(QAccessible::Name).toStdString(), "Coffee");
+    EXPECT_EQ(description(1), "48000");
+    values[1] = "50000";
+    EXPECT_EQ(description(1), "50000") << "asked as it is read";
 }

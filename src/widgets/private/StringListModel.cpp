@@ -23,6 +23,8 @@ QVariant StringListModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return ToDisplayText(At(index.row()));
+    if (role == Qt::AccessibleDescriptionRole && FDescribe)
+        return FDescribe(index.row());
     return {};
 }
 

@@ -14,6 +14,8 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
+
 namespace qv {
 
 class QV_INTERNAL_EXPORT StringListModel : public QAbstractListModel {
@@ -32,6 +34,11 @@ public:
     // text. Any other search is the base's.
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override;
+
+    // What screen readers hear after a line's text, as the line's accessible
+    // description: asked each time, so it follows whatever it describes.
+    using Describer = std::function<QString(int row)>;
+    void SetDescriber(Describer describe) { FDescribe = std::move(describe); }
 
     int Count() const { return static_cast<int>(FLines.size()); }
     std::string_view At(int index) const { return FLines[size_t(index)]; }
@@ -56,6 +63,7 @@ protected:
 
 private:
     TLines FLines;
+    Describer FDescribe;
 };
 
 } // namespace qv

@@ -29,6 +29,10 @@ public:
     void Hide();
     /// Closes the window; closing the application's main form ends the program.
     void Close();
+    /// Tells screen readers `text` at once, wherever the focus is: the window
+    /// shows them a notification named by it. For what changes away from the
+    /// focus, such as the outcome of a key that presses a button.
+    void Announce(const String& text);
     /// Runs once the window has closed (the application ends on its main form's).
     void SetClosedHandler(std::function<void()> handler);
 

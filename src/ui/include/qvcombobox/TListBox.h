@@ -5,6 +5,7 @@
 #include <qvcombobox/TStrings.h>
 #include <qvcombobox/TWinControl.h>
 
+#include <functional>
 #include <memory>
 
 class QListView;
@@ -32,6 +33,10 @@ public:
     /// Selects line `index` (-1: none), without firing an event.
     void SetItemIndex(int index);
 
+    /// Gives screen readers, after each line's text, what `describe` says of
+    /// the line at `index` (its accessible description), asked as they read
+    /// it; an empty describer says nothing more.
+    void SetLineDescriber(std::function<String(int index)> describe);
     /// The height of a line, in pixels.
     int ItemHeight() const;
     /// Sets the lines' height.
