@@ -7,10 +7,10 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 namespace qv {
 
@@ -45,23 +45,29 @@ QFont FontIn(const QString& family, const TFont& design, int stretch) {
     return result;
 }
 
-// Whether `caption`, drawn in `family` at `stretch`, fits its stored width as
-// the form lays it out: the form scales a layout by its text height over 13.
-bool Fits(const StoredCaption& caption, const QString& family, int stretch) {
-    const QFont font = FontIn(family, caption.Font, stretch);
+// How wide `caption` is drawn in `family` at `stretch`, as the form lays it
+// out: the form scales a layout by its text height over 13.
+double LaidOutWidth(const StoredCaption& caption, const QString& family, int stretch) {
     TFont measured = caption.Font;
     measured.Name = FromQString(family);
     const double scale = TextHeight(measured) / 13.0;
-    const int advance = QFontMetrics(font).horizontalAdvance(ToDisplayText(caption.Text));
-    return std::ceil(advance / scale) <= caption.Width;
+    const QFont font = FontIn(family, caption.Font, stretch);
+    return std::ceil(QFontMetrics(font).horizontalAdvance(ToDisplayText(caption.Text)) / scale);
 }
 
-// The widest stretch at which every caption fits in `family`, or 0.
+// The widest stretch at which every caption fits in `family`, or 0. The
+// widths at full width tell where to start; the fonts' hinting decides the
+// last step.
 int WidestFittingStretch(const std::vector<StoredCaption>& captions, const QString& family) {
-    for (int stretch = 100; stretch >= NarrowestStretch; --stretch) {
-        bool all = true;
-        for (const StoredCaption& caption : captions)
-            all = all && Fits(caption, family, stretch);
+    double ratio = 1.0;
+    for (const StoredCaption& caption : captions)
+        if (const double width = LaidOutWidth(caption, family, 100); width > 0)
+            ratio = std::min(ratio, caption.Width / width);
+    for (int stretch = std::min(100, int(std::floor(ratio * 100))); stretch >= NarrowestStretch;
+         --stretch) {
+        const bool all = std::all_of(captions.begin(), captions.end(), [&](const StoredCaption& c) {
+            return LaidOutWidth(c, family, stretch) <= c.Width;
+        });
         if (all)
             return stretch;
     }
@@ -113,22 +119,17 @@ void FitDesignFontTo(const std::vector<StoredCaption>& captions) {
     if (captions.empty() || Chosen().Family.isEmpty() || Chosen().FittedToCaptions)
         return;
     Chosen().FittedToCaptions = true;
-    // A face whose lines are as tall as the stored ones leaves the layout at
-    // its stored scale; of those, the one narrowed least.
-    QString best;
-    std::pair<bool, int> bestFit{false, 0};
-    for (const QString& family : Candidates()) {
-        if (!QFontDatabase::hasFamily(family))
-            continue;
-        const std::pair<bool, int> fit{AsTallAsStored(captions, family),
-                                       WidestFittingStretch(captions, family)};
-        if (fit.second > 0 && fit > bestFit) {
-            best = family;
-            bestFit = fit;
+    // The first face, in the order of preference, whose lines are as tall as
+    // the stored ones, so that the layout keeps its stored scale; failing
+    // that, the first stand-in. Either narrowed as little as the captions need.
+    QString family = Chosen().Family;
+    for (const QString& candidate : Candidates())
+        if (QFontDatabase::hasFamily(candidate) && AsTallAsStored(captions, candidate)) {
+            family = candidate;
+            break;
         }
-    }
-    if (!best.isEmpty())
-        Substitute(best, bestFit.second);
+    if (const int stretch = WidestFittingStretch(captions, family); stretch > 0)
+        Substitute(family, stretch);
 }
 
 int DesignFontStretch(std::string_view family) {

@@ -31,10 +31,10 @@ struct StoredCaption {
 // design font's 30 pixels at 11 pixels high.
 void SubstituteDesignFont();
 // Chooses the stand-in face and how far it is narrowed by the first captions
-// given: a face whose lines are as tall as the stored boxes, narrowed as
-// little as lets each caption, laid out as the form scales its text, fit its
-// stored width. Later forms keep that choice, so that every window has one
-// look.
+// given: the first face of preference whose lines are as tall as the stored
+// boxes, narrowed as little as lets each caption, laid out as the form scales
+// its text, fit its stored width. Later forms keep that choice, so that every
+// window has one look.
 void FitDesignFontTo(const std::vector<StoredCaption>& captions);
 // How wide a font of `family` is drawn, in percent (QFont::setStretch): 100
 // but for the design font's narrowed stand-in.
