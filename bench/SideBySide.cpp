@@ -13,6 +13,7 @@
 //                     type-ahead key that matches no line and End in the first
 //                     list box, a first key typed into the combo box, and
 //                     opening its drop-down (each with its repaint)
+//   sortedkeys        the same after "Sort list"
 //   qtface OP FILE    a qv::ValueComboBox in a shown QMainWindow, FILE's records
 //                     loaded: OP is one of load (loadFromFile), add (addRecords
 //                     of the same records, the lists made beforehand), sort,
@@ -304,9 +305,11 @@ int Run(const String& mode, int argc, char** argv) {
         std::nth_element(clicks.begin(), clicks.begin() + 10, clicks.end());
         return Report(clicks[10]);
     }
-    if (mode == "keys") {
+    if (mode == "keys" || mode == "sortedkeys") {
         ShownWindow window;
         fmMain->spbtLoadClick(nullptr);
+        if (mode == "sortedkeys")
+            fmMain->spbtSortClick(nullptr);
         ShownWindow::Paint();
         QWidget* list = NativeWidget(fmMain->lstbCB1);
         auto* combo = static_cast<QComboBox*>(NativeWidget(fmMain->QVComboBox));
