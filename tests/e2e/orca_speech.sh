@@ -62,7 +62,10 @@ if [ -z "$ready" ]; then
 fi
 
 cd "$work"
-"$QVDEMO" & pid=$!
+# Under LeakSanitizer: Qt's own leak of a key event that Orca was slow to
+# answer, which the suppressions name by Qt's frame that only a full unwind
+# of the allocation reaches.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0" "$QVDEMO" & pid=$!
 window=$(qv_wait_window "Test QV_ComboBox" "$pid")
 status=0
 /usr/bin/python3 "$QV_ROOT/tests/e2e/orca_speech.py" "$log" "$window" || status=$?
