@@ -2,8 +2,8 @@
 // Speed of the component and its controls on large lists: load, save, sort, and
 // the list box refill that the main window does after each of them.
 
-#include "ListsFormat.h"
-#include "TextFile.h"
+#include "private/ListsFormat.h"
+#include "private/TextFile.h"
 #include <qvcombobox/QVComboBox.h>
 #include <qvcombobox/SysUtils.h>
 #include <qvcombobox/TApplication.h>

@@ -2,8 +2,8 @@
 // The main window's buttons on a million records: each runs one operation of
 // the component and then refreshes both list boxes.
 
-#include "TextFile.h"
 #include "main.h"
+#include "private/TextFile.h"
 #include <qvcombobox/NativeWidget.h>
 #include <qvcombobox/QVComboBox.h>
 #include <qvcombobox/TListBox.h>

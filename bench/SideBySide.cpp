@@ -34,9 +34,9 @@
 //                     FOLDER/test2.dat and OTHER/test2.dat in turn, 21 times:
 //                     prints the median milliseconds of each
 
-#include "FileIO.h"
-#include "TextFile.h"
 #include "main.h"
+#include "private/FileIO.h"
+#include "private/TextFile.h"
 #include <qvcombobox/NativeWidget.h>
 #include <qvcombobox/QVComboBox.h>
 #include <qvcombobox/TApplication.h>

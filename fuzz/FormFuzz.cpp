@@ -5,7 +5,7 @@
 // of a form that builds asks for no more than 8192 pixels a side, whatever its
 // sizes and its font.
 
-#include "FormParser.h"
+#include "private/FormParser.h"
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/QVComboBox.h>
 #include <qvcombobox/TApplication.h>

@@ -9,9 +9,9 @@
 // the order must agree with the comparison on every neighbour and keep equal
 // lines in their order.
 
-#include "FileIO.h"
-#include "LineComparison.h"
-#include "ListsFormat.h"
+#include "private/FileIO.h"
+#include "private/LineComparison.h"
+#include "private/ListsFormat.h"
 #include <qvcombobox/Exception.h>
 
 #include <cstdint>

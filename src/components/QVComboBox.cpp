@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/QVComboBox.h>
 
-#include "ListsFormat.h"
-#include "RecordModel.h"
-#include "RecordSort.h"
-#include "ValueLines.h"
+#include "private/ListsFormat.h"
+#include "private/RecordModel.h"
+#include "private/RecordSort.h"
+#include "private/ValueLines.h"
 #include <qvcombobox/ClassRegistry.h>
 #include <qvcombobox/ValueComboBox.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TStringList.h>
 
-#include "LineComparison.h"
+#include "private/LineComparison.h"
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>

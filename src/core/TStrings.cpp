@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TStrings.h>
 
-#include "TextFile.h"
+#include "private/TextFile.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TApplication.h>
 
-#include "DesignFont.h"
-#include "QtConversions.h"
+#include "private/DesignFont.h"
+#include "private/QtConversions.h"
 #include <qvcombobox/ClassRegistry.h>
 #include <qvcombobox/ErrorTrap.h>
 #include <qvcombobox/TForm.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TBevel.h>
 
-#include "QtConversions.h"
+#include "private/QtConversions.h"
 
 #include <QFrame>
 

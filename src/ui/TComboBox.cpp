@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TComboBox.h>
 
-#include "FixedRowListView.h"
-#include "QtConversions.h"
-#include "StringListModel.h"
-#include "TModelStrings.h"
+#include "private/FixedRowListView.h"
+#include "private/QtConversions.h"
+#include "private/StringListModel.h"
+#include "private/TModelStrings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TControl.h>
 
-#include "QtConversions.h"
+#include "private/QtConversions.h"
 #include <qvcombobox/ErrorTrap.h>
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/TWinControl.h>

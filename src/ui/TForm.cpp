@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TForm.h>
 
-#include "FocusFrame.h"
-#include "Announcer.h"
-#include "FormBuilder.h"
-#include "FormParser.h"
-#include "QtConversions.h"
-#include "TextConversions.h"
+#include "private/Announcer.h"
+#include "private/FocusFrame.h"
+#include "private/FormBuilder.h"
+#include "private/FormParser.h"
+#include "private/QtConversions.h"
+#include "private/TextConversions.h"
 #include <qvcombobox/FormValues.h>
 
 #include <QAccessible>
@@ -15,8 +15,8 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QMoveEvent>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>

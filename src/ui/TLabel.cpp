@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TLabel.h>
 
-#include "QtConversions.h"
+#include "private/QtConversions.h"
 #include <qvcombobox/NativeWidget.h>
 #include <qvcombobox/TWinControl.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TListBox.h>
 
-#include "FixedRowListView.h"
-#include "StringListModel.h"
-#include "TModelStrings.h"
-#include "TextConversions.h"
+#include "private/FixedRowListView.h"
+#include "private/StringListModel.h"
+#include "private/TModelStrings.h"
+#include "private/TextConversions.h"
 
 #include <QListView>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TMemo.h>
 
-#include "QtConversions.h"
-#include "TextFile.h"
+#include "private/QtConversions.h"
+#include "private/TextFile.h"
 #include <qvcombobox/Exception.h>
 
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TPanel.h>
 
-#include "QtConversions.h"
+#include "private/QtConversions.h"
 
 #include <QLabel>
 

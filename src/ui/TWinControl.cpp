@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TWinControl.h>
 
-#include "QtConversions.h"
+#include "private/QtConversions.h"
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/NativeWidget.h>
 

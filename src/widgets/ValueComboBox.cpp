@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/ValueComboBox.h>
 
-#include "FixedRowListView.h"
-#include "ListsFormat.h"
-#include "RecordModel.h"
-#include "RecordSort.h"
-#include "TextConversions.h"
-#include "ValueLines.h"
+#include "private/FixedRowListView.h"
+#include "private/ListsFormat.h"
+#include "private/RecordModel.h"
+#include "private/RecordSort.h"
+#include "private/TextConversions.h"
+#include "private/ValueLines.h"
 #include <qvcombobox/Exception.h>
 
 #include <QLayout>

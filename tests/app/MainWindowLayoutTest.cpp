@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindowFixture.h"
-#include "QtConversions.h"
+#include "private/QtConversions.h"
 #include <qvcombobox/TBevel.h>
 
 #include <QAbstractButton>

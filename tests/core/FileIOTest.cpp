@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "FileIO.h"
+#include "private/FileIO.h"
 #include "ExpectRaises.h"
 #include "Faults.h"
 #include "TempDir.h"
-#include "TextFile.h"
+#include "private/TextFile.h"
 #include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>

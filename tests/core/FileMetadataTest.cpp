@@ -5,8 +5,8 @@
 // is); the users are bare numbers with no account.
 #include "ExpectRaises.h"
 #include "Faults.h"
-#include "FileIO.h"
 #include "TempDir.h"
+#include "private/FileIO.h"
 #include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>

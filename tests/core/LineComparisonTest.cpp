@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "LineComparison.h"
+#include "private/LineComparison.h"
 #include "Locales.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 // Exits 0 when the work reported success, 1 with the error's message on
 // standard error when it raised one.
 
-#include "ListsFormat.h"
+#include "private/ListsFormat.h"
 #include <qvcombobox/Exception.h>
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ListsFormat.h"
+#include "private/ListsFormat.h"
 #include "ExpectRaises.h"
 #include "TempDir.h"
 #include <qvcombobox/Exception.h>

@@ -3,8 +3,8 @@
 // what killed saves left: only what no live save holds goes, whatever process
 // namespace that save runs in.
 #include "Faults.h"
-#include "FileIO.h"
 #include "TempDir.h"
+#include "private/FileIO.h"
 #include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>

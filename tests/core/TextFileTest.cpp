@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TextFile.h"
+#include "private/TextFile.h"
 #include "ExpectRaises.h"
 #include "TempDir.h"
 #include <qvcombobox/Exception.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "FixedRowListView.h"
-#include "FixedHeightDelegate.h"
+#include "private/FixedRowListView.h"
+#include "private/FixedHeightDelegate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "QtConversions.h"
+#include "private/QtConversions.h"
 #include <qvcombobox/NativeWidget.h>
 #include <qvcombobox/TComboBox.h>
 #include <qvcombobox/TForm.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "StringListModel.h"
+#include "private/StringListModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "FileIO.h"
+#include "private/FileIO.h"
 
-#include "FileMetadata.h"
-#include "PosixFile.h"
-#include "TemporaryFile.h"
+#include "private/FileMetadata.h"
+#include "private/PosixFile.h"
+#include "private/TemporaryFile.h"
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>

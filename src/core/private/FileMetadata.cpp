@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "FileMetadata.h"
+#include "private/FileMetadata.h"
 
-#include "PosixFile.h"
+#include "private/PosixFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FormParser.h"
+#include "private/FormParser.h"
 
 #include <qvcombobox/Exception.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "LineComparison.h"
+#include "private/LineComparison.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>

@@ -4,7 +4,7 @@
 // Private to the class library: not part of the installed API; may change
 // without notice.
 
-#include "InternalExport.h"
+#include "private/InternalExport.h"
 #include <qvcombobox/TLines.h>
 
 #include <cstdint>

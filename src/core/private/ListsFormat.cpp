@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ListsFormat.h"
+#include "private/ListsFormat.h"
 
-#include "FileIO.h"
-#include "TextFile.h"
+#include "private/FileIO.h"
+#include "private/TextFile.h"
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // The lists file: one paired line "entry;value" per record. A line is split at
 // its first ";"; a line without one is both entry and value.
 
-#include "InternalExport.h"
+#include "private/InternalExport.h"
 #include <qvcombobox/TLines.h>
 
 #include <memory>

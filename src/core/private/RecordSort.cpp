@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "RecordSort.h"
+#include "private/RecordSort.h"
 
-#include "LineComparison.h"
+#include "private/LineComparison.h"
 #include <qvcombobox/Exception.h>
 
 namespace qv {

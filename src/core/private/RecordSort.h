@@ -7,8 +7,8 @@
 // The sort of a combo box's records, entry i with value i, for both of its
 // faces: ordered case-insensitively by their paired lines "entry;value".
 
-#include "InternalExport.h"
-#include "ListsFormat.h"
+#include "private/InternalExport.h"
+#include "private/ListsFormat.h"
 
 #include <cstdint>
 #include <vector>

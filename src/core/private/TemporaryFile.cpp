@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "TemporaryFile.h"
+#include "private/TemporaryFile.h"
 
-#include "FileMetadata.h"
+#include "private/FileMetadata.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 // The new file of a save, before it takes the old one's place. Part of the file
 // layer (FileIO.h).
 
-#include "PosixFile.h"
+#include "private/PosixFile.h"
 
 #include <sys/types.h>
 

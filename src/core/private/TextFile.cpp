@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "TextFile.h"
+#include "private/TextFile.h"
 
-#include "FileIO.h"
+#include "private/FileIO.h"
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Announcer.h"
+#include "private/Announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

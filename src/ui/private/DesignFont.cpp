@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "DesignFont.h"
+#include "private/DesignFont.h"
 
-#include "QtConversions.h"
+#include "private/QtConversions.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "FocusFrame.h"
+#include "private/FocusFrame.h"
 
-#include "QtConversions.h"
+#include "private/QtConversions.h"
 
 #include <QApplication>
 #include <QPainter>

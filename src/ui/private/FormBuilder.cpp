@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FormBuilder.h"
+#include "private/FormBuilder.h"
 
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/FormPublished.h>

@@ -4,7 +4,7 @@
 // Private to the class library: not part of the installed API; may change
 // without notice.
 
-#include "DesignFont.h"
+#include "private/DesignFont.h"
 #include <qvcombobox/ClassRegistry.h>
 
 #include <set>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "QtConversions.h"
+#include "private/QtConversions.h"
 
-#include "DesignFont.h"
+#include "private/DesignFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -7,7 +7,7 @@
 // Conversions between the class library's values and Qt's; for the ui layer's
 // sources only.
 
-#include "TextConversions.h" // ToQString, ToDisplayText, FromQString
+#include "private/TextConversions.h" // ToQString, ToDisplayText, FromQString
 #include <qvcombobox/Graphics.h>
 
 #include <QColor>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "TModelStrings.h"
+#include "private/TModelStrings.h"
 
-#include "FixedHeightDelegate.h"
-#include "StringListModel.h"
+#include "private/FixedHeightDelegate.h"
+#include "private/StringListModel.h"
 #include <qvcombobox/Exception.h>
 
 #include <QAbstractItemView>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FixedRowListView.h"
+#include "private/FixedRowListView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

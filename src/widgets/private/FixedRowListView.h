@@ -10,7 +10,7 @@
 // line by line: a view of a million lines costs what it shows, not what it
 // holds. It stays a QListView, so that screen readers see a list.
 
-#include "InternalExport.h"
+#include "private/InternalExport.h"
 
 #include <QAccessible>
 #include <QListView>

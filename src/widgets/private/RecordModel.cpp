@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "RecordModel.h"
+#include "private/RecordModel.h"
 
-#include "TextConversions.h"
-#include "ValueLines.h"
+#include "private/TextConversions.h"
+#include "private/ValueLines.h"
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>

@@ -11,8 +11,8 @@
 // component keeps them while its widget comes and goes; a change made to them
 // there reaches the model's views.
 
-#include "InternalExport.h"
-#include "StringListModel.h"
+#include "private/InternalExport.h"
+#include "private/StringListModel.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "StringListModel.h"
+#include "private/StringListModel.h"
 
-#include "TextConversions.h"
+#include "private/TextConversions.h"
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>

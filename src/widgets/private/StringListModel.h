@@ -9,7 +9,7 @@
 // bulk where they can be, so a fill of a million lines resets or extends the
 // model once, and a fill from another list shares its lines instead of copying.
 
-#include "InternalExport.h"
+#include "private/InternalExport.h"
 #include <qvcombobox/TLines.h>
 
 #include <QAbstractListModel>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "TextConversions.h"
+#include "private/TextConversions.h"
 
 #include <QByteArray>
 #include <QStringEncoder>

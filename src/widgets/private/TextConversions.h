@@ -7,7 +7,7 @@
 // Bytes to QString and back: the one place where the class library's text
 // becomes Qt's, for the widgets and the controls.
 
-#include "InternalExport.h"
+#include "private/InternalExport.h"
 #include <qvcombobox/SysUtils.h>
 #include <qvcombobox/TLines.h>
 

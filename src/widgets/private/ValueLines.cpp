@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ValueLines.h"
+#include "private/ValueLines.h"
 
 namespace qv {
 

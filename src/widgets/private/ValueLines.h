@@ -7,7 +7,7 @@
 // The values of a combo box's records: a string list that tells the model
 // showing them of every change, whichever face of the combo box made it.
 
-#include "InternalExport.h"
+#include "private/InternalExport.h"
 #include <qvcombobox/TStringList.h>
 
 #include <functional>
