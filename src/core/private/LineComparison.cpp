@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "private/LineComparison.h"
 
+#include <unicode/localpointer.h>
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
 #include <unicode/uset.h>
@@ -59,24 +60,19 @@ public:
     explicit CollatorCopy(const UCollator* collator) {
         UErrorCode status = U_ZERO_ERROR;
 #if U_ICU_VERSION_MAJOR_NUM >= 71
-        FCollator = ucol_clone(collator, &status);
+        FCollator.adoptInstead(ucol_clone(collator, &status));
 #else
-        FCollator = ucol_safeClone(collator, nullptr, nullptr, &status);
+        FCollator.adoptInstead(ucol_safeClone(collator, nullptr, nullptr, &status));
 #endif
-        if (U_FAILURE(status) || !FCollator)
+        if (U_FAILURE(status) || FCollator.isNull())
             throw std::bad_alloc();
     }
-    ~CollatorCopy() {
-        ucol_close(FCollator);
-    }
-    CollatorCopy(const CollatorCopy&) = delete;
-    CollatorCopy& operator=(const CollatorCopy&) = delete;
     const UCollator* Get() const {
-        return FCollator;
+        return FCollator.getAlias();
     }
 
 private:
-    UCollator* FCollator;
+    icu::LocalUCollatorPointer FCollator; // ICU's owner closes it
 };
 
 // ICU's comparison of two UTF-8 texts, which orders them as their sort keys
@@ -447,12 +443,11 @@ std::array<bool, 128> SafeStartsOf(const UCollator* collator) {
         U_FAILURE(status))
         return safe;
     const bool numeric = ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) == UCOL_ON;
-    USet* contractions = uset_openEmpty();
+    const icu::LocalUSetPointer owner(uset_openEmpty()); // closed on every way out
+    USet* const contractions = owner.getAlias();
     ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
-    if (U_FAILURE(status)) {
-        uset_close(contractions);
+    if (U_FAILURE(status))
         return safe;
-    }
     for (int c = 0x20; c < 0x7f; ++c)
         safe[size_t(c)] = !(numeric && c >= '0' && c <= '9');
     const int32_t strings = uset_getItemCount(contractions);
@@ -472,7 +467,6 @@ std::array<bool, 128> SafeStartsOf(const UCollator* collator) {
             if (text[size_t(k)] < 0x80)
                 safe[text[size_t(k)]] = false; // a contraction goes on with it
     }
-    uset_close(contractions);
     return safe;
 }
 
