@@ -124,7 +124,8 @@ String Records(size_t n) {
 // sharing their first 9,990 bytes), "head" (paths under one 100-byte folder),
 // "accents" (case and accents deciding after a 60-byte head), "repeated" (one
 // record N times), "ordered" and "reversed" (input already in order, or in
-// reverse order).
+// reverse order), "joined" (two runs in order) and "added" (records in order,
+// then 1% more in no order).
 String Family(const String& name, size_t n) {
     std::mt19937 random(20261216);
     const char* const words[] = {"r\xc3\xa9sum\xc3\xa9", "Resume", "R\xc3\x89SUM\xc3\x89", "resume",
@@ -157,6 +158,15 @@ String Family(const String& name, size_t n) {
             const size_t k = name == "ordered" ? i : n - 1 - i;
             add("record " + IntToStr(int(10000000 + k)), IntToStr(int(k)));
         }
+    } else if (name == "joined") { // two files of records in order, one after the other
+        for (size_t half = 0; half < 2; ++half)
+            for (size_t i = half; i < n; i += 2)
+                add("record " + IntToStr(int(10000000 + i)), IntToStr(int(i)));
+    } else if (name == "added") { // records in order, then 1% more in no order
+        for (size_t i = 0; i < n - n / 100; ++i)
+            add("record " + IntToStr(int(10000000 + 2 * i)), IntToStr(int(i)));
+        for (size_t i = 0; i < n / 100; ++i)
+            add("record " + IntToStr(int(10000000 + random() % (2 * n))), number());
     } else {
         std::fprintf(stderr, "qv_compare: unknown family '%s'\n", name.c_str());
         std::exit(2);

@@ -144,6 +144,62 @@ TEST_P(LineComparison, WorstCaseInputsSortAsCompareOrdersThem) {
     }
 }
 
+// Input that comes in runs (a sorted list added to, sorted files joined, runs
+// in reverse, runs of equal lines in other cases) sorts exactly as a plain
+// stable sort by Compare does, whether its runs are merged, its sorted head is
+// merged with the rest sorted, or it is sorted whole.
+TEST_P(LineComparison, InputInRunsSortsAsCompareOrdersThem) {
+    std::mt19937 random(5);
+    const std::vector<String> words = {"Barns", "arnold", "Arnold", "zorro", "\xc3\xa9mile",
+                                       "Emile", "smith",  "Smith",  "",      "Coffee;48000"};
+    auto word = [&] { return words[random() % words.size()] + IntToStr(int(random() % 40)); };
+    auto sortedRun = [&](size_t n, bool reversed) {
+        std::vector<String> run(n);
+        for (String& line : run)
+            line = word();
+        std::stable_sort(run.begin(), run.end(), [&](const String& a, const String& b) {
+            return TLineComparison().Compare(a, b) < 0;
+        });
+        if (reversed)
+            std::reverse(run.begin(), run.end()); // equal neighbours: not strictly reversed
+        return run;
+    };
+    auto joined = [](std::initializer_list<std::vector<String>> parts) {
+        std::vector<String> lines;
+        for (const auto& part : parts)
+            lines.insert(lines.end(), part.begin(), part.end());
+        return lines;
+    };
+    auto randomLines = [&](size_t n) {
+        std::vector<String> lines(n);
+        for (String& line : lines)
+            line = word();
+        return lines;
+    };
+    const std::pair<const char*, std::vector<String>> cases[] = {
+        {"two sorted files", joined({sortedRun(3000, false), sortedRun(2000, false)})},
+        {"sorted, then ten added", joined({sortedRun(4000, false), randomLines(10)})},
+        {"sorted, then a thousand added", joined({sortedRun(4000, false), randomLines(1000)})},
+        {"half sorted, half not", joined({sortedRun(2000, false), randomLines(2000)})},
+        {"runs up and down", joined({sortedRun(500, false), sortedRun(500, true),
+                                     sortedRun(700, false), sortedRun(300, true)})},
+        {"more runs than are merged",
+         joined({sortedRun(50, false), sortedRun(50, false), sortedRun(50, false),
+                 sortedRun(50, false), sortedRun(50, false), sortedRun(50, false),
+                 sortedRun(50, false), sortedRun(50, false), sortedRun(50, false),
+                 sortedRun(50, false)})},
+        {"random", randomLines(3000)},
+        {"one line", {"a"}},
+        {"two equal lines", {"Smith", "smith"}},
+        {"none", {}},
+    };
+    const TLineComparison compare;
+    for (const auto& [name, lines] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(compare.SortedOrder(lines), StableOrderByCompare(compare, lines));
+    }
+}
+
 // Ordering records of a megabyte that differ only in their last letter makes
 // a few bytes of sort keys, not megabytes: the cost grows with the records'
 // size, never with its square. The same holds for many records that share

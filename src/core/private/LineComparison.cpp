@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <numeric>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -558,36 +558,124 @@ void SortTiedRuns(std::vector<SortEntry>& entries, std::vector<TiedRun> runs,
     }
 }
 
-// The order of lines that are in order already (each no greater than the
-// next), or in strictly reverse order; none for any other. Found by comparing
-// neighbours, which stops at the first that is out of place.
-std::optional<std::vector<uint32_t>> MonotoneOrder(size_t count, const UCollator* collator,
-                                                   const TLineComparison::TextOf& textOf) {
-    String scratch[2];
-    std::string_view before = count > 0 ? textOf(0, scratch[0]) : std::string_view();
-    auto compare = [&](size_t i) { // line i - 1 against line i, each read once
-        const std::string_view line = textOf(i, scratch[i % 2]);
-        const int order = CompareTexts(collator, before, line);
-        before = line;
-        return order;
-    };
-    size_t i = 1;
-    while (i < count && compare(i) <= 0)
-        ++i;
-    if (i >= count) {
-        std::vector<uint32_t> order(count);
-        std::iota(order.begin(), order.end(), uint32_t{0});
-        return order;
+// How many runs in order the input may come in and still be merged rather
+// than sorted: each level of merging costs a comparison a line, as the search
+// for the runs does, where ordering by sort keys costs about five.
+constexpr size_t MostRunsMerged = 8;
+
+// A stretch [first, last) of the input whose lines are in order (each no
+// greater than the next), or in strictly reverse order.
+struct Run {
+    size_t first, last;
+    bool reversed;
+};
+
+// The runs the input starts with, found by comparing neighbours: up to
+// MostRunsMerged of them, which end where the input or the search ends.
+struct Runs {
+    std::vector<Run> runs;
+    size_t end = 0;
+};
+
+class LineOrder {
+public:
+    LineOrder(const UCollator* collator, const TLineComparison::TextOf& textOf)
+        : FCollator(collator), FTextOf(textOf) {}
+    int Compare(size_t a, size_t b) {
+        return CompareTexts(FCollator, FTextOf(a, FScratch[0]), FTextOf(b, FScratch[1]));
     }
-    if (i > 1)
-        return std::nullopt;
-    ++i; // line 0 sorts after line 1
-    while (i < count && compare(i) > 0)
-        ++i;
-    if (i < count)
-        return std::nullopt;
-    std::vector<uint32_t> order(count);
-    std::iota(order.rbegin(), order.rend(), uint32_t{0});
+    bool Less(uint32_t a, uint32_t b) { return Compare(a, b) < 0; }
+
+private:
+    const UCollator* FCollator;
+    const TLineComparison::TextOf& FTextOf;
+    String FScratch[2];
+};
+
+Runs FindRuns(size_t count, LineOrder& order) {
+    Runs found;
+    while (found.end < count && found.runs.size() < MostRunsMerged) {
+        Run run{found.end, found.end + 1, false};
+        if (run.last < count) {
+            run.reversed = order.Compare(run.first, run.last) > 0;
+            for (++run.last; run.last < count; ++run.last)
+                if ((order.Compare(run.last - 1, run.last) > 0) != run.reversed)
+                    break;
+        }
+        found.runs.push_back(run);
+        found.end = run.last;
+    }
+    return found;
+}
+
+// `a` and `b`, each in order, merged; of equal lines those of `a` come first.
+// A short `b` is placed by searching `a`, which costs what `b` is long.
+std::vector<uint32_t> Merged(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                             LineOrder& order) {
+    const auto less = [&](uint32_t x, uint32_t y) { return order.Less(x, y); };
+    std::vector<uint32_t> merged;
+    merged.reserve(a.size() + b.size());
+    if (b.size() * 32 >= a.size()) {
+        std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged), less);
+        return merged;
+    }
+    auto from = a.begin();
+    for (const uint32_t line : b) {
+        const auto at = std::upper_bound(from, a.end(), line, less);
+        merged.insert(merged.end(), from, at);
+        merged.push_back(line);
+        from = at;
+    }
+    merged.insert(merged.end(), from, a.end());
+    return merged;
+}
+
+// The runs put in order one after another, merged pairwise.
+std::vector<uint32_t> MergedRuns(const std::vector<Run>& runs, LineOrder& order) {
+    std::vector<std::vector<uint32_t>> orders;
+    for (const Run& run : runs) {
+        std::vector<uint32_t> lines(run.last - run.first);
+        std::iota(lines.begin(), lines.end(), uint32_t(run.first));
+        if (run.reversed) // strictly so: no equal lines change places
+            std::reverse(lines.begin(), lines.end());
+        orders.push_back(std::move(lines));
+    }
+    while (orders.size() > 1) {
+        std::vector<std::vector<uint32_t>> next;
+        for (size_t k = 0; k + 1 < orders.size(); k += 2)
+            next.push_back(Merged(orders[k], orders[k + 1], order));
+        if (orders.size() % 2 != 0)
+            next.push_back(std::move(orders.back()));
+        orders = std::move(next);
+    }
+    return orders.empty() ? std::vector<uint32_t>() : std::move(orders.front());
+}
+
+// The indices 0..count-1 ordered by sort keys, whatever order they come in.
+std::vector<uint32_t> KeySortedOrder(size_t count, const UCollator* collator,
+                                     const TLineComparison::TextOf& textOf) {
+    std::vector<SortEntry> entries(count);
+    for (size_t i = 0; i < count; ++i)
+        entries[i].index = static_cast<uint32_t>(i);
+    MakePrefixes(
+        entries, count,
+        [](size_t i) {
+            return TiedLine{i, 0};
+        },
+        collator, textOf);
+    SortEntries(entries);
+
+    std::vector<TiedRun> runs;
+    AddTiedRuns(entries, 0, count, 0, runs);
+    if (!runs.empty()) {
+        SafeStarts safe(collator);
+        SortTiedRuns(entries, std::move(runs), collator, safe, textOf);
+    }
+
+    std::vector<uint32_t> order;
+    order.reserve(count);
+    for (const SortEntry& entry : entries)
+        order.push_back(entry.index);
     return order;
 }
 
@@ -607,33 +695,24 @@ uint64_t TLineComparison::KeyBytesMade() {
     return keyBytesMade.load();
 }
 
+// Input that comes in a few runs in order, or in reverse order (a list sorted
+// and added to, two sorted files joined), is merged, at a comparison a line a
+// level. When the runs found reach half-way, the rest is sorted by its keys
+// and merged in; any other input is sorted by its keys.
 std::vector<uint32_t> TLineComparison::SortedOrder(size_t count, const TextOf& textOf) const {
-    if (std::optional<std::vector<uint32_t>> order = MonotoneOrder(count, FCollator, textOf))
-        return std::move(*order);
-
-    std::vector<SortEntry> entries(count);
-    for (size_t i = 0; i < count; ++i)
-        entries[i].index = static_cast<uint32_t>(i);
-    MakePrefixes(
-        entries, count,
-        [](size_t i) {
-            return TiedLine{i, 0};
-        },
-        FCollator, textOf);
-    SortEntries(entries);
-
-    std::vector<TiedRun> runs;
-    AddTiedRuns(entries, 0, count, 0, runs);
-    if (!runs.empty()) {
-        SafeStarts safe(FCollator);
-        SortTiedRuns(entries, std::move(runs), FCollator, safe, textOf);
-    }
-
-    std::vector<uint32_t> order;
-    order.reserve(count);
-    for (const SortEntry& entry : entries)
-        order.push_back(entry.index);
-    return order;
+    LineOrder order(FCollator, textOf);
+    const Runs found = FindRuns(count, order);
+    if (found.end == count)
+        return MergedRuns(found.runs, order);
+    if (found.end < count / 2)
+        return KeySortedOrder(count, FCollator, textOf);
+    const size_t offset = found.end;
+    std::vector<uint32_t> rest =
+        KeySortedOrder(count - offset, FCollator,
+                       [&](size_t i, String& scratch) { return textOf(i + offset, scratch); });
+    for (uint32_t& line : rest)
+        line += uint32_t(offset);
+    return Merged(MergedRuns(found.runs, order), rest, order);
 }
 
 std::vector<uint32_t> TLineComparison::SortedOrder(const TLines& lines) const {
