@@ -581,10 +581,9 @@ class LineOrder {
 public:
     LineOrder(const UCollator* collator, const TLineComparison::TextOf& textOf)
         : FCollator(collator), FTextOf(textOf) {}
-    int Compare(size_t a, size_t b) {
-        return CompareTexts(FCollator, FTextOf(a, FScratch[0]), FTextOf(b, FScratch[1]));
+    bool Less(uint32_t a, uint32_t b) {
+        return CompareTexts(FCollator, FTextOf(a, FScratch[0]), FTextOf(b, FScratch[1])) < 0;
     }
-    bool Less(uint32_t a, uint32_t b) { return Compare(a, b) < 0; }
 
 private:
     const UCollator* FCollator;
@@ -592,14 +591,37 @@ private:
     String FScratch[2];
 };
 
-Runs FindRuns(size_t count, LineOrder& order) {
+// Each line against the one before it, in turn from the first: every line is
+// read once.
+class NeighbourOrder {
+public:
+    NeighbourOrder(const UCollator* collator, const TLineComparison::TextOf& textOf)
+        : FCollator(collator), FTextOf(textOf) {}
+    // Line `line` (1, 2, ... in turn) against line `line` - 1.
+    int Compare(size_t line) {
+        if (line == 1)
+            FBefore = FTextOf(0, FScratch[0]);
+        const std::string_view text = FTextOf(line, FScratch[line % 2]);
+        const int order = CompareTexts(FCollator, FBefore, text);
+        FBefore = text;
+        return order;
+    }
+
+private:
+    const UCollator* FCollator;
+    const TLineComparison::TextOf& FTextOf;
+    String FScratch[2];
+    std::string_view FBefore;
+};
+
+Runs FindRuns(size_t count, NeighbourOrder& order) {
     Runs found;
     while (found.end < count && found.runs.size() < MostRunsMerged) {
         Run run{found.end, found.end + 1, false};
         if (run.last < count) {
-            run.reversed = order.Compare(run.first, run.last) > 0;
+            run.reversed = order.Compare(run.last) > 0;
             for (++run.last; run.last < count; ++run.last)
-                if ((order.Compare(run.last - 1, run.last) > 0) != run.reversed)
+                if ((order.Compare(run.last) > 0) != run.reversed)
                     break;
         }
         found.runs.push_back(run);
@@ -700,8 +722,9 @@ uint64_t TLineComparison::KeyBytesMade() {
 // level. When the runs found reach half-way, the rest is sorted by its keys
 // and merged in; any other input is sorted by its keys.
 std::vector<uint32_t> TLineComparison::SortedOrder(size_t count, const TextOf& textOf) const {
+    NeighbourOrder neighbours(FCollator, textOf);
+    const Runs found = FindRuns(count, neighbours);
     LineOrder order(FCollator, textOf);
-    const Runs found = FindRuns(count, order);
     if (found.end == count)
         return MergedRuns(found.runs, order);
     if (found.end < count / 2)
