@@ -111,6 +111,9 @@ void TComboBox::SetComboMaker(std::function<QComboBox*(QWidget* parent)> make) {
 QWidget* TComboBox::CreateWidget(QWidget* parent) {
     QComboBox* combo = d->FMakeCombo ? d->FMakeCombo(parent) : new OwnModelComboBox(parent);
     combo->setEditable(true);
+    // The edit field holds what the user types, no entry's text completed into
+    // it; Qt's completer would also look through every entry at each key.
+    combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (!dynamic_cast<FixedRowListView*>(combo->view()))

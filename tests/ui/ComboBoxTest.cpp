@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringListModel>
@@ -132,6 +133,22 @@ TEST_F(ComboBoxTest, UserActionsFireClickThenChange) {
     events.clear();
     QTest::keyClicks(Native()->lineEdit(), "z");
     EXPECT_EQ(events, (std::vector<String>{"change:az"}));
+}
+
+// What the user types stays as typed: no entry's text is completed into the
+// edit field, and no entry is selected by it.
+TEST_F(ComboBoxTest, TypedTextStaysAsTyped) {
+    Fill({"Coffee", "Cocoa"});
+    box->SetText("");
+    form->Show();
+    QApplication::setActiveWindow(Native()->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Native()->window()));
+    box->SetFocus();
+    ASSERT_TRUE(Native()->lineEdit()->hasFocus());
+    QTest::keyClicks(Native()->lineEdit(), "Co");
+    EXPECT_EQ(Native()->lineEdit()->text(), "Co");
+    EXPECT_EQ(box->Text(), "Co");
+    EXPECT_EQ(box->ItemIndex(), -1);
 }
 
 TEST_F(ComboBoxTest, EntriesAreBytes) {
