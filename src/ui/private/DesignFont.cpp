@@ -37,22 +37,21 @@ StandIn& Chosen() {
     return chosen;
 }
 
-QFont FontIn(const QString& family, const TFont& design, int stretch) {
+// The caption's font with `family` for its face.
+TFont InFamily(const TFont& design, const QString& family) {
     TFont font = design;
     font.Name = FromQString(family);
-    QFont result = ToQFont(font);
-    result.setStretch(stretch);
-    return result;
+    return font;
 }
 
 // How wide `caption` is drawn in `family` at `stretch`, as the form lays it
 // out: the form scales a layout by its text height over 13.
 double LaidOutWidth(const StoredCaption& caption, const QString& family, int stretch) {
-    TFont measured = caption.Font;
-    measured.Name = FromQString(family);
-    const double scale = TextHeight(measured) / 13.0;
-    const QFont font = FontIn(family, caption.Font, stretch);
-    return std::ceil(QFontMetrics(font).horizontalAdvance(ToDisplayText(caption.Text)) / scale);
+    const TFont font = InFamily(caption.Font, family);
+    QFont drawn = ToQFont(font);
+    drawn.setStretch(stretch);
+    const double scale = TextHeight(font) / 13.0;
+    return std::ceil(QFontMetrics(drawn).horizontalAdvance(ToDisplayText(caption.Text)) / scale);
 }
 
 // The widest stretch at which every caption fits in `family`, or 0. The
@@ -76,13 +75,9 @@ int WidestFittingStretch(const std::vector<StoredCaption>& captions, const QStri
 
 // Whether a line of each caption's font in `family` is as tall as its stored box.
 bool AsTallAsStored(const std::vector<StoredCaption>& captions, const QString& family) {
-    for (const StoredCaption& caption : captions) {
-        TFont font = caption.Font;
-        font.Name = FromQString(family);
-        if (TextHeight(font) != caption.Height)
-            return false;
-    }
-    return true;
+    return std::all_of(captions.begin(), captions.end(), [&](const StoredCaption& caption) {
+        return TextHeight(InFamily(caption.Font, family)) == caption.Height;
+    });
 }
 
 void Substitute(const QString& family, int stretch) {
