@@ -8,6 +8,7 @@
 // all of it went as a user expects; the compositor ending the program for a
 // protocol error gives Qt's own failure instead.
 
+#include "Checks.h"
 #include "main.h"
 #include <qvcombobox/NativeWidget.h>
 #include <qvcombobox/QVComboBox.h>
@@ -28,12 +29,7 @@ using namespace qv;
 
 namespace {
 
-int failures = 0;
-
-void Expect(bool holds, const char* what) {
-    std::printf("%s: %s\n", holds ? "ok" : "FAILED", what);
-    failures += holds ? 0 : 1;
-}
+using checks::Expect;
 
 // Waits, running the event loop, until the condition holds or five seconds
 // have gone; what follows checks the outcome.
@@ -112,5 +108,5 @@ int main(int argc, char** argv) {
     QTimer::singleShot(1000, [] { Script(NativeWidget(fmMain)); });
     Application->Run();
     Expect(true, "Exit ends the event loop");
-    return failures == 0 ? 0 : 1;
+    return checks::ExitCode();
 }

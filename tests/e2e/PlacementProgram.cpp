@@ -5,6 +5,7 @@
 // frame is there. Prints what it measured; the exit code is 0 when all held.
 // Usage: placement_program [LEFT TOP]: the place the frame is to keep
 
+#include "Checks.h"
 #include "main.h"
 #include <qvcombobox/NativeWidget.h>
 #include <qvcombobox/TApplication.h>
@@ -23,12 +24,7 @@ using namespace qv;
 
 namespace {
 
-int failures = 0;
-
-void Expect(bool holds, const char* what) {
-    std::printf("%s: %s\n", holds ? "ok" : "FAILED", what);
-    failures += holds ? 0 : 1;
-}
+using checks::Expect;
 
 void Measure(QWidget* window, std::optional<QPoint> kept) {
     (void)QTest::qWaitFor([&] { return !window->windowHandle()->frameMargins().isNull(); }, 5000);
@@ -55,5 +51,5 @@ int main(int argc, char** argv) {
     Application->CreateForm(fmMain);
     QTimer::singleShot(0, [kept] { Measure(NativeWidget(fmMain), kept); });
     Application->Run();
-    return failures == 0 ? 0 : 1;
+    return checks::ExitCode();
 }

@@ -12,16 +12,11 @@ import subprocess
 import sys
 import time
 
+from checks import check, run
+
 LOG, WINDOW = sys.argv[1], sys.argv[2]
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{")
-failures = 0
 read_so_far = 0  # the utterances already looked at
-
-
-def check(what, holds):
-    global failures
-    print(("ok: " if holds else "FAILED: ") + what)
-    failures += 0 if holds else 1
 
 
 def utterances():
@@ -92,9 +87,4 @@ def main():
     press("ctrl+q")
 
 
-try:
-    main()
-except Exception as error:  # a broken run is a failure, not a hang
-    check("the run ends without an error: %r" % error, False)
-print("%d failed" % failures)
-sys.exit(1 if failures else 0)
+run(main, "the run ends without an error")

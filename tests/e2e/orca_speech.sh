@@ -68,7 +68,7 @@ cd "$work"
 LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0" "$QVDEMO" & pid=$!
 window=$(qv_wait_window "Test QV_ComboBox" "$pid")
 status=0
-/usr/bin/python3 "$QV_ROOT/tests/e2e/orca_speech.py" "$log" "$window" || status=$?
+/usr/bin/python3 -B "$QV_ROOT/tests/e2e/orca_speech.py" "$log" "$window" || status=$?
 code=0
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then

@@ -6,20 +6,14 @@ name-change events that make a screen reader read the new texts out.
 Run by screen_reader.sh with the program already started; prints one line per
 check and exits 1 when any failed."""
 
-import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
 
-failures = 0
+from checks import check, run
+
 heard = []  # (source's description, new name) of every name change
-
-
-def check(what, holds):
-    global failures
-    print(("ok: " if holds else "FAILED: ") + what)
-    failures += 0 if holds else 1
 
 
 def pump(seconds):
@@ -158,9 +152,4 @@ def main():
     pump(0.5)
 
 
-try:
-    main()
-except Exception as error:  # a broken tree is a failure, not a hang
-    check("the walk ends without an error: %r" % error, False)
-print("%d failed" % failures)
-sys.exit(1 if failures else 0)
+run(main, "the walk ends without an error")

@@ -20,7 +20,7 @@ trap 'kill "${pid:-}" "$bus" 2>/dev/null || true; qv_stop_xvfb; rm -rf "$work" "
 cd "$work"
 "$QVDEMO" & pid=$!
 status=0
-/usr/bin/python3 "$QV_ROOT/tests/e2e/screen_reader.py" || status=$?
+/usr/bin/python3 -B "$QV_ROOT/tests/e2e/screen_reader.py" || status=$?
 code=0
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
