@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// One measurement per process, for bench/compare: the main window's buttons and
+// One measurement per process, for bench/run: the main window's buttons and
 // the peers they are held against. Each mode prints "<milliseconds> <peak MiB>".
 //
 //   generate N FILE   writes N seeded, realistic records to FILE

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "private/RecordSort.h"
 
-#include "private/LineComparison.h"
+#include "private/LineSort.h"
 #include <qvcombobox/Exception.h>
 
 namespace qv {
@@ -12,14 +12,13 @@ ListsRecords SortRecords(const TLines& entries, const TLines& values,
     ListsRecords sorted;
     OutOfMemoryAsInsertLineError([&] {
         // Each record is ordered by its paired line, composed when its key is made.
-        std::vector<uint32_t> indices =
-            TLineComparison().SortedOrder(n, [&](size_t i, String& scratch) {
-                scratch.assign(entries[i]);
-                scratch += ';';
-                if (i < values.size())
-                    scratch += values[i];
-                return std::string_view(scratch);
-            });
+        std::vector<uint32_t> indices = SortedOrder(Collator(), n, [&](size_t i, String& scratch) {
+            scratch.assign(entries[i]);
+            scratch += ';';
+            if (i < values.size())
+                scratch += values[i];
+            return std::string_view(scratch);
+        });
         sorted.entries = TLines::Select32(entries, indices);
         for (size_t i = n; i < values.size(); ++i)
             indices.push_back(uint32_t(i)); // values beyond the last entry stay after the records
