@@ -98,8 +98,9 @@ Order StableOrderByCompare(const Collator& compare, const std::vector<String>& l
 }
 
 // Inputs that defeat an ordering by key prefixes: long shared heads, records
-// that differ only at their end, case and accents deciding late, repeats, and
-// input already in order or in reverse order.
+// that differ only at their end, case and accents deciding late, numbered
+// records tied past their prefix, repeats, and input already in order or in
+// reverse order.
 std::vector<String> Family(const String& name, std::mt19937& random) {
     const std::vector<String> tails = {"b",  "B",        "a",  "\xc3\xa9", "e",  "E",
                                        "z;", "\xc3\x89", ";1", "",         "Zz", "\xff"};
@@ -118,6 +119,12 @@ std::vector<String> Family(const String& name, std::mt19937& random) {
                                            "r\xc3\xa9sume",        "RESUME"};
         for (int i = 0; i < 3000; ++i)
             lines.push_back(String(60, 'h') + words[random() % words.size()] + tail());
+    } else if (name == "numbered") { // ties past the key prefix, in runs short and long
+        for (int i = 0; i < 40000; ++i) {
+            const int spread = i % 3 == 0 ? 100000 : 2000000;
+            lines.push_back(String(random() % 2 ? "record " : "Record ") +
+                            IntToStr(10000000 + int(random() % spread)) + tail());
+        }
     } else if (name == "repeated") {
         lines.assign(30000, "Smith;34000");
         lines[17000] = "smith;34000";
@@ -135,8 +142,8 @@ std::vector<String> Family(const String& name, std::mt19937& random) {
 // Each family sorts exactly as a plain stable sort by Compare does, in each
 // locale; small sizes here, full sizes in bench/run.
 TEST_P(LineSort, WorstCaseInputsSortAsCompareOrdersThem) {
-    for (const String name :
-         {"long head", "path head", "late accents", "repeated", "in order", "reverse order"}) {
+    for (const String name : {"long head", "path head", "late accents", "numbered", "repeated",
+                              "in order", "reverse order"}) {
         SCOPED_TRACE(name);
         std::mt19937 random(11);
         const std::vector<String> lines = Family(name, random);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -205,6 +207,11 @@ size_t SharedPrefix(const KeyView* first, const KeyView* last) {
 // Below this many shared bytes a run is ordered by whole keys at once.
 constexpr size_t LeastSkip = 16;
 
+// A run of at most this many lines is ordered by comparing its lines, which
+// reads each pair only as far as they differ: fewer comparisons than a whole
+// key costs to make.
+constexpr size_t MostCompared = 24;
+
 // One sort of `count` lines by their keys: the entries being put in order, and
 // what every step reads them with.
 class KeySort {
@@ -300,6 +307,32 @@ private:
         return keys;
     }
 
+    // Puts the entries of each run, a few lines each, in order by comparing
+    // their lines (from the run's skip on), the runs shared out between the
+    // cores.
+    void SortByComparing(const std::vector<TieRun>& runs) {
+        InSlices(runs.size(), [&](size_t begin, size_t end, size_t, const Collator& collator) {
+            std::vector<String> scratch(MostCompared);
+            std::vector<std::pair<std::string_view, SortEntry>> lines;
+            for (size_t r = begin; r < end; ++r) {
+                const TieRun& run = runs[r];
+                lines.clear();
+                for (size_t p = run.first; p < run.last; ++p) {
+                    const SortEntry& entry = FEntries[p];
+                    lines.emplace_back(Tail(FTextOf(entry.index, scratch[p - run.first]), run.skip),
+                                       entry);
+                }
+                std::sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
+                    if (const int order = collator.Compare(a.first, b.first))
+                        return order < 0;
+                    return a.second.index < b.second.index;
+                });
+                for (size_t k = 0; k < lines.size(); ++k)
+                    FEntries[run.first + k] = lines[k].second;
+            }
+        });
+    }
+
     // Puts the entries of each run in order by the whole keys of their lines
     // (from the run's skip on). The keys are made for all runs at once, on every
     // core, and each run is compared past the bytes all its keys share.
@@ -362,9 +395,9 @@ private:
 
     // Puts every tie run in order. A run whose lines share a long text is
     // ordered by the key prefixes of what follows it, and so on, level by level;
-    // any other run by whole keys. Either way each line's bytes are read a
-    // bounded number of times, so the cost grows with the texts' total size,
-    // never with the square of one.
+    // any other run by comparing its lines when it is short, else by whole keys. Either way each
+    // line's bytes are read a bounded number of times, so the cost grows with the texts' total
+    // size, never with the square of one.
     void SortTieRuns(std::vector<TieRun> runs) {
         while (!runs.empty()) {
             std::vector<TieRun> skipped, whole;
@@ -375,6 +408,15 @@ private:
                 else
                     whole.push_back(run);
             }
+            std::vector<TieRun> few;
+            std::erase_if(whole, [&](const TieRun& run) {
+                const bool small = run.last - run.first <= MostCompared;
+                if (small)
+                    few.push_back(run);
+                return small;
+            });
+            if (!few.empty())
+                SortByComparing(few);
             if (!whole.empty())
                 SortByWholeKeys(whole);
             runs.clear();

@@ -5,7 +5,7 @@
 // without notice.
 
 // Work shared between the machine's cores, for the sort: tasks on threads of
-// their own, and a sort of one array by two threads.
+// their own, and a sort of one array by all of them.
 
 #include <algorithm>
 #include <cstddef>
@@ -20,9 +20,11 @@ namespace qv {
 // cost more than they save.
 constexpr size_t SharedWork = 20000;
 
-// The threads worth starting: one for each core, up to 8.
+// The threads worth starting: one for each core, up to 8. Asked of the system
+// once (it reads a file for it), since a sort asks at every step.
 inline size_t Cores() {
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    static const size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    return cores;
 }
 
 // Runs task(0) .. task(tasks - 1), each on a thread of its own but the first,
@@ -54,24 +56,24 @@ template <class Task> void InParallel(size_t tasks, const Task& task) {
             std::rethrow_exception(error);
 }
 
-// Sorts [first, last) by `less`, the two halves on two cores when there is
-// enough to share. `less` must order no two elements alike, so the result is
-// the one order there is.
-template <class T, class Less> void SortInParallel(T* first, T* last, const Less& less) {
+// Sorts [first, last) by `less` on up to `parts` cores: parted at the median
+// in place, the halves are sorted at once, each parted again while cores are
+// left, with no buffer for a merge after them. `less` must order no two
+// elements alike, so the result is the one order there is.
+template <class T, class Less>
+void SortInParallel(T* first, T* last, const Less& less, size_t parts = Cores()) {
     const size_t count = size_t(last - first);
-    if (count < SharedWork || Cores() < 2) {
+    if (count < SharedWork || parts < 2) {
         std::sort(first, last, less);
         return;
     }
-    // Parting at the median in place lets the halves sort at once, with no
-    // buffer for a merge after them.
     T* const middle = first + count / 2;
     std::nth_element(first, middle, last, less);
     InParallel(2, [&](size_t half) {
         if (half == 0)
-            std::sort(first, middle, less);
+            SortInParallel(first, middle, less, parts / 2);
         else
-            std::sort(middle, last, less);
+            SortInParallel(middle, last, less, parts - parts / 2);
     });
 }
 

@@ -6,18 +6,31 @@
 
 namespace qv {
 
+namespace {
+
+// A record's paired line, which it is ordered by: the lists file's own line
+// where the entry and the value still lie side by side in the bytes read, as
+// they do after a load and after a sort, else composed in `scratch`.
+std::string_view PairedLine(std::string_view entry, std::string_view value, String& scratch) {
+    if (!entry.empty() && value.data() == entry.data() + entry.size() + 1 &&
+        entry.data()[entry.size()] == Separator)
+        return std::string_view(entry.data(), entry.size() + 1 + value.size());
+    scratch.assign(entry);
+    scratch += Separator;
+    scratch += value;
+    return scratch;
+}
+
+} // namespace
+
 ListsRecords SortRecords(const TLines& entries, const TLines& values,
                          std::vector<uint32_t>* order) {
     const size_t n = entries.size();
     ListsRecords sorted;
     OutOfMemoryAsInsertLineError([&] {
-        // Each record is ordered by its paired line, composed when its key is made.
         std::vector<uint32_t> indices = SortedOrder(Collator(), n, [&](size_t i, String& scratch) {
-            scratch.assign(entries[i]);
-            scratch += ';';
-            if (i < values.size())
-                scratch += values[i];
-            return std::string_view(scratch);
+            return PairedLine(entries[i], i < values.size() ? values[i] : std::string_view(),
+                              scratch);
         });
         sorted.entries = TLines::Select32(entries, indices);
         for (size_t i = n; i < values.size(); ++i)
