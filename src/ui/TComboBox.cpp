@@ -85,15 +85,13 @@ struct TComboBox::Private {
     int FMaxLength = 0;
 };
 
-TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>(*this)) {
+TComboBox::TComboBox(TComponent* owner)
+    : TWinControl(owner), d(KeepFields(std::make_unique<Private>(*this))) {
     SetColor(clWindow);
     SetBounds(0, 0, 145, 25);
 }
 
-// The combo box calls back into the control: it goes while the control is whole.
-TComboBox::~TComboBox() {
-    DestroyWidget();
-}
+TComboBox::~TComboBox() = default;
 
 TStrings* TComboBox::Items() {
     return &d->FItems;

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <vector>
 
 namespace qv {
 
@@ -59,15 +60,30 @@ struct TControl::Private {
     String FAccessibleName;
     String FAccessibleDescription;
     bool FVisible = true;
+    bool FGoing = false; // in the destructor: no event fires
+    // The fields of the derived classes, base first: they go after the widget.
+    std::vector<std::shared_ptr<void>> FKept;
 };
 
 TControl::TControl(TComponent* owner) : TComponent(owner), d(std::make_unique<Private>()) {}
 
+// Every derived destructor has run; their fields are still kept. The widget
+// goes first, with the control still in its parent and its window still there
+// (Widget() stays set until the widget is gone, so nothing makes a new one), and
+// the fields go after it, the most derived class's first.
 TControl::~TControl() {
-    SetParent(nullptr);
+    d->FGoing = true;
     if (d->FWatch)
         d->FWatch->Disarm();
     delete d->FWidget;
+    d->FWidget = nullptr;
+    SetParent(nullptr);
+    while (!d->FKept.empty())
+        d->FKept.pop_back();
+}
+
+void TControl::Keep(std::shared_ptr<void> fields) {
+    d->FKept.push_back(std::move(fields));
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -118,10 +134,6 @@ void TControl::SetParentWindow(QWidget* host) {
 
 QWidget* TControl::Widget() const {
     return d->FWidget;
-}
-
-void TControl::DestroyWidget() {
-    delete d->FWidget; // its watch clears FWidget
 }
 
 bool TControl::HandleAllocated() const {
@@ -374,7 +386,7 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::Fire(const TNotifyEvent& handler) {
-    if (handler)
+    if (!d->FGoing && handler)
         Trap([&] { handler(this); });
 }
 

@@ -177,16 +177,13 @@ struct TForm::Private {
     QPointer<Announcer> FAnnouncer;
 };
 
-TForm::TForm(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
+TForm::TForm(TComponent* owner) : TWinControl(owner), d(KeepFields(std::make_unique<Private>())) {
     SetBounds(0, 0, 320, 240);
     SetColor(clBtnFace);
     SetVisible(false);
 }
 
-// The window calls back into the form: it goes while the form is whole.
-TForm::~TForm() {
-    DestroyWidget();
-}
+TForm::~TForm() = default;
 
 void TForm::SetClosedHandler(std::function<void()> handler) {
     d->FClosedHandler = std::move(handler);

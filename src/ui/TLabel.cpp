@@ -17,7 +17,7 @@ struct TLabel::Private {
     TWinControl* FFocusControl = nullptr;
 };
 
-TLabel::TLabel(TComponent* owner) : TControl(owner), d(std::make_unique<Private>()) {
+TLabel::TLabel(TComponent* owner) : TControl(owner), d(KeepFields(std::make_unique<Private>())) {
     SetBounds(0, 0, 65, 13);
 }
 

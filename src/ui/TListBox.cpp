@@ -68,15 +68,13 @@ void TListBox::View::mousePressEvent(QMouseEvent* event) {
     FBox.d->FFiredThisPress = true;
 }
 
-TListBox::TListBox(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>(*this)) {
+TListBox::TListBox(TComponent* owner)
+    : TWinControl(owner), d(KeepFields(std::make_unique<Private>(*this))) {
     SetColor(clWindow);
     SetBounds(0, 0, 121, 97);
 }
 
-// The view calls back into the control: it goes while the control is whole.
-TListBox::~TListBox() {
-    DestroyWidget();
-}
+TListBox::~TListBox() = default;
 
 TStrings* TListBox::Items() {
     return &d->FItems;

@@ -70,7 +70,8 @@ struct TMemo::Private {
     int FTextRevision = -1; // the document's revision that FText holds
 };
 
-TMemo::TMemo(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>(*this)) {
+TMemo::TMemo(TComponent* owner)
+    : TWinControl(owner), d(KeepFields(std::make_unique<Private>(*this))) {
     SetColor(clWindow);
     SetBounds(0, 0, 185, 89);
 }

@@ -11,7 +11,7 @@ struct TPanel::Private {
     TBevelCut FBevelOuter = TBevelCut::bvRaised;
 };
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
+TPanel::TPanel(TComponent* owner) : TWinControl(owner), d(KeepFields(std::make_unique<Private>())) {
     SetTabStop(false);
     SetBounds(0, 0, 185, 41);
     SetColor(clBtnFace);

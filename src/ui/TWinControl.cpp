@@ -28,7 +28,8 @@ struct TWinControl::Private {
     bool FTabStop = true;
 };
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner), d(std::make_unique<Private>()) {}
+TWinControl::TWinControl(TComponent* owner)
+    : TControl(owner), d(KeepFields(std::make_unique<Private>())) {}
 
 TWinControl::~TWinControl() {
     // Controls go before the window that holds their widgets.
