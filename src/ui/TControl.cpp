@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TControl.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
 #include <qvcombobox/ErrorTrap.h>
 #include <qvcombobox/Exception.h>
@@ -408,6 +409,51 @@ void TControl::FireWork(const TNotifyEvent& handler) {
             const BusyCursor busy;
             handler(this);
         });
+}
+
+namespace {
+
+// Font.Name, Font.Height, ... change one part of the control's font.
+template <class V>
+PropertySetter FontSetter(V (*convert)(const FormValue&), void (*set)(TFont&, V)) {
+    return FormValues::Setter<TControl, V>(convert, [set](TControl* c, V v) {
+        TFont font = c->Font();
+        set(font, v);
+        c->SetFont(font);
+    });
+}
+
+// Characters up to a few hundred pixels high: a screen shows a few lines of
+// them.
+constexpr FormValues::IntRange FontHeightRange{-500, 500};
+
+int ToFontHeight(const FormValue& v) {
+    return FormValues::ToIntIn(v, FontHeightRange.min, FontHeightRange.max);
+}
+
+} // namespace
+
+template <> void RegisterClass<TControl>(ClassRegistry& r) {
+    using namespace FormValues;
+    r.Register<TControl>(
+        {{"Left", IntSetter(&TControl::SetLeft, PositionRange)},
+         {"Top", IntSetter(&TControl::SetTop, PositionRange)},
+         {"Width", IntSetter(&TControl::SetWidth, ExtentRange)},
+         {"Height", IntSetter(&TControl::SetHeight, ExtentRange)},
+         {"Anchors", Setter<TControl, TAnchors>(&ToAnchors,
+                                                [](TControl* c, TAnchors a) { c->SetAnchors(a); })},
+         {"Caption", StringSetter(&TControl::SetCaption)},
+         {"Color",
+          Setter<TControl, TColor>(&ToColor, [](TControl* c, TColor v) { c->SetColor(v); })},
+         {"ParentColor", BoolSetter(&TControl::SetParentColor)},
+         {"ParentFont", BoolSetter(&TControl::SetParentFont)},
+         {"Visible", BoolSetter(&TControl::SetVisible)},
+         {"Font.Name", FontSetter<String>(&ToString, [](TFont& f, String v) { f.Name = v; })},
+         {"Font.Height", FontSetter<int>(&ToFontHeight, [](TFont& f, int v) { f.Height = v; })},
+         {"Font.Style", FontSetter<bool>(&ToBold, [](TFont& f, bool v) { f.Bold = v; })},
+         {"Font.Color", FontSetter<TColor>(&ToColor, [](TFont& f, TColor v) { f.Color = v; })},
+         {"Font.Charset", Ignored()},
+         {"OnClick", EventSetter(&TControl::OnClick)}});
 }
 
 } // namespace qv

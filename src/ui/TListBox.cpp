@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TListBox.h>
 
+#include "private/ClassRegistration.h"
 #include "private/FixedRowListView.h"
 #include "private/StringListModel.h"
 #include "private/TModelStrings.h"
@@ -143,6 +144,13 @@ int TListBox::ItemHeight() const {
 
 void TListBox::SetItemHeight(int height) {
     d->FItems.SetLineHeight(height);
+}
+
+template <> void RegisterClass<TListBox>(ClassRegistry& r) {
+    using namespace FormValues;
+    r.Register<TListBox, TWinControl>(
+        {{"Items.Strings", LinesSetter(&TListBox::Items)},
+         {"ItemHeight", IntSetter(&TListBox::SetItemHeight, ExtentRange)}});
 }
 
 } // namespace qv

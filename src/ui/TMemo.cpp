@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TMemo.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
 #include "private/TextFile.h"
 #include <qvcombobox/Exception.h>
@@ -116,6 +117,10 @@ void TMemo::SetText(const String& text) {
         edit->setPlainText(ToQString(text));
         d->FTextRevision = edit->document()->revision();
     }
+}
+
+template <> void RegisterClass<TMemo>(ClassRegistry& r) {
+    r.Register<TMemo, TWinControl>({{"Lines.Strings", FormValues::LinesSetter(&TMemo::Lines)}});
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TSpeedButton.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
 
 #include <QAbstractButton>
@@ -160,6 +161,10 @@ void TSpeedButton::ApplyShortCut() {
     button->setToolTip(shown.isEmpty() ? QString()
                                        : QStringLiteral("%1 (%2)").arg(button->text(), shown));
     ApplyNames();
+}
+
+template <> void RegisterClass<TSpeedButton>(ClassRegistry& r) {
+    r.Register<TSpeedButton, TControl>({{"Flat", FormValues::BoolSetter(&TSpeedButton::SetFlat)}});
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TWinControl.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/NativeWidget.h>
@@ -137,6 +138,13 @@ void TWinControl::ApplyTabOrder() {
                      [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(NativeWidget(stops[i - 1]), NativeWidget(stops[i]));
+}
+
+template <> void RegisterClass<TWinControl>(ClassRegistry& r) {
+    using namespace FormValues;
+    r.Register<TWinControl, TControl>(
+        {{"TabOrder", IntSetter(&TWinControl::SetTabOrder, IntRange{-1, 32767})},
+         {"TabStop", BoolSetter(&TWinControl::SetTabStop)}});
 }
 
 } // namespace qv
