@@ -68,19 +68,32 @@ struct TControl::Private {
 
 TControl::TControl(TComponent* owner) : TComponent(owner), d(std::make_unique<Private>()) {}
 
-// Every derived destructor has run; their fields are still kept. The widget
-// goes first, with the control still in its parent and its window still there
-// (Widget() stays set until the widget is gone, so nothing makes a new one), and
-// the fields go after it, the most derived class's first.
+// A control on the stack or in another object's fields is not deleted: its
+// widget goes here, after the derived destructors, and finds their fields
+// still kept. The fields go after the widget, the most derived class's first.
 TControl::~TControl() {
+    DeleteWidget();
+    SetParent(nullptr);
+    while (!d->FKept.empty())
+        d->FKept.pop_back();
+}
+
+void TControl::operator delete(TControl* control, std::destroying_delete_t) {
+    void* whole = dynamic_cast<void*>(control);
+    control->DeleteWidget();
+    control->~TControl();
+    ::operator delete(whole);
+}
+
+// While the widget goes, the control is still in its parent, and Widget() stays
+// set, so nothing makes a new one; no event fires from then on.
+void TControl::DeleteWidget() {
     d->FGoing = true;
     if (d->FWatch)
         d->FWatch->Disarm();
     delete d->FWidget;
     d->FWidget = nullptr;
-    SetParent(nullptr);
-    while (!d->FKept.empty())
-        d->FKept.pop_back();
+    d->FWatch = nullptr;
 }
 
 void TControl::Keep(std::shared_ptr<void> fields) {

@@ -53,9 +53,9 @@ private:
 class EchoWidget : public QLineEdit {
 public:
     EchoWidget(QWidget* parent, TEcho& control) : QLineEdit(parent), FControl(control) {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old) {
+        connect(qApp, &QApplication::focusChanged, this, [this, &control](QWidget* old) {
             if (old == this)
-                FControl.Heard("focus out");
+                control.Heard("focus out");
         });
     }
     ~EchoWidget() override { FControl.Heard("destroyed"); }
@@ -99,10 +99,11 @@ TEST(NewControlTeardown, ItsWidgetCallsBackIntoWholeFieldsAndFiresOnlyWhileItIsW
     const Teardown teardowns[] = {
         {"the control deleted", false, deleteControl, 0},
         {"the control deleted, in a panel", true, deleteControl, 0},
-        {"its owner, the form, deleted", false, deleteForm, 0},
-        // The panel, owned last, goes first and takes the control's widget.
-        {"its owner deleted, the control in a panel", true, deleteForm, 2},
-        {"the form hidden, then deleted", false, hideForm, 2},
+        {"its owner, the form, deleted", false, deleteForm, 3},
+        // The form's window goes first, with the control's widget in it, while
+        // the control is whole: it hears the focus go, the hide and the end.
+        {"its owner deleted, the control in a panel", true, deleteForm, 3},
+        {"the form hidden, then deleted", false, hideForm, 3},
     };
     for (const Teardown& teardown : teardowns) {
         SCOPED_TRACE(teardown.name);

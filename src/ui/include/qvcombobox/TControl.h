@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 
 class QWidget;
 
@@ -35,6 +36,10 @@ public:
     /// A control owned by `owner`; it has no widget until it has a parent window.
     explicit TControl(TComponent* owner);
     ~TControl() override;
+    /// Deleting a control takes its widget down first, while the whole control
+    /// is there to hear what the widget says as it goes, and only then runs the
+    /// destructors.
+    void operator delete(TControl* control, std::destroying_delete_t);
     /// The class name.
     static constexpr const char* TypeName = "TControl";
     String ClassName() const override { return TypeName; }
@@ -190,6 +195,7 @@ private:
     friend class WidgetWatch;
     friend QWidget* NativeWidget(const TControl* control);
     void Keep(std::shared_ptr<void> fields);
+    void DeleteWidget();
     void WatchWidget();
     void WidgetDestroyed();
     /// The parent control has gone first.
