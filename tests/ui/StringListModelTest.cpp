@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <QTest>
 
 using namespace qv;
 using namespace std::string_literals;
@@ -18,23 +19,39 @@ std::vector<int> Rows(const QModelIndexList& found) {
     return rows;
 }
 
-} // namespace
-
-// The searches a view or a combo box makes as the user types are answered on
-// the lines' bytes; every answer is the one Qt's own search of the shown texts
-// gives, for lines of every kind (case, accents, invalid bytes, a Kelvin sign
-// that folds to "k", lines past the 4096 bytes shown, empty lines).
-TEST(StringListModel, SearchesFindWhatQtsOwnSearchFinds) {
-    QObject owner;
-    StringListModel model(&owner);
+// Lines of every kind (case, accents, invalid bytes, a Kelvin sign that folds
+// to "k" and a long s that folds to "s", lines past the 4096 bytes shown,
+// short and empty lines), then `filler` lines more.
+TLines SearchedLines(int filler) {
     const String longLine = "Ko" + String(5000, 'x');
-    model.Reset(TLines(std::vector<String>{"Coffee", "coffee", "",
-                                           "\xe2\x84\xaa"
-                                           "ilo",
-                                           "kilo", "\xc3\x89mile", "\xc3\xa9mile",
-                                           "\xff\xfe"
-                                           "bad",
-                                           longLine, "Smith;Jr", "Zorro", "COFFEE bean"}));
+    std::vector<String> lines = {"Coffee",
+                                 "coffee",
+                                 "",
+                                 "\xe2\x84\xaa"
+                                 "ilo",
+                                 "kilo",
+                                 "\xc3\x89mile",
+                                 "\xc3\xa9mile",
+                                 "\xff\xfe"
+                                 "bad",
+                                 longLine,
+                                 "Smith;Jr",
+                                 "Zorro",
+                                 "COFFEE bean",
+                                 "\xc5\xbf"
+                                 "tar",
+                                 "k",
+                                 "\xe2\x84\xaa",
+                                 "St"};
+    for (int i = 0; i < filler; ++i)
+        lines.push_back("filler " + IntToStr(i));
+    return TLines(lines);
+}
+
+// Every search of `model` from each of `starts` gives the answer Qt's own
+// search of the shown texts gives.
+void ExpectSearchesAsQts(const StringListModel& model, std::initializer_list<int> starts,
+                         std::initializer_list<int> hitCounts) {
     const Qt::MatchFlags flagSets[] = {
         Qt::MatchStartsWith | Qt::MatchWrap,       // a view's type-ahead
         Qt::MatchExactly | Qt::MatchCaseSensitive, // a combo box's findText
@@ -50,6 +67,8 @@ TEST(StringListModel, SearchesFindWhatQtsOwnSearchFinds) {
                                 "K",
                                 "k",
                                 "\u212a",
+                                "KI",
+                                "\u212aI",
                                 "\u00e9",
                                 "\u00c9MILE",
                                 "\ufffd",
@@ -57,11 +76,16 @@ TEST(StringListModel, SearchesFindWhatQtsOwnSearchFinds) {
                                 "Ko" + QString(100, 'x'),
                                 "zorro",
                                 "Smith;Jr",
-                                "q"};
+                                "q",
+                                "s",
+                                "ST",
+                                "sta",
+                                "\u017ftar",
+                                "x"};
     for (const Qt::MatchFlags flags : flagSets) {
         for (const QString& search : searches) {
-            for (const int startRow : {0, 4, 11}) {
-                for (const int hits : {1, -1}) {
+            for (const int startRow : starts) {
+                for (const int hits : hitCounts) {
                     SCOPED_TRACE(::testing::Message()
                                  << "search \"" << search.toStdString() << "\" flags " << int(flags)
                                  << " from " << startRow << " hits " << hits);
@@ -73,6 +97,32 @@ TEST(StringListModel, SearchesFindWhatQtsOwnSearchFinds) {
             }
         }
     }
+}
+
+} // namespace
+
+// The searches a view or a combo box makes as the user types are answered on
+// the lines' bytes; every answer is the one Qt's own search of the shown texts
+// gives.
+TEST(StringListModel, SearchesFindWhatQtsOwnSearchFinds) {
+    QObject owner;
+    StringListModel model(&owner);
+    model.Reset(SearchedLines(0));
+    ExpectSearchesAsQts(model, {0, 4, 11}, {1, -1});
     EXPECT_TRUE(model.match(model.index(0), Qt::UserRole, QString("Coffee"), 1, Qt::MatchExactly)
                     .isEmpty());
+}
+
+// In a long list a search reads the heads of the lines made after a change:
+// its answers are still Qt's own, once the heads are there and after the
+// lines change again.
+TEST(StringListModel, SearchesOfALongListFindWhatQtsOwnSearchFinds) {
+    QObject owner;
+    StringListModel model(&owner);
+    model.Reset(SearchedLines(StringListModel::HeadsFrom));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.HeadsReady(); }, 10000));
+    ExpectSearchesAsQts(model, {0, 11}, {-1});
+    model.Replace(13, "Kiwi"); // drops the heads, made again at the next search
+    EXPECT_FALSE(model.HeadsReady());
+    ExpectSearchesAsQts(model, {0}, {-1});
 }

@@ -5,8 +5,35 @@
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace qv {
+
+StringListModel::StringListModel(QObject* parent) : QAbstractListModel(parent) {
+    // Every change of the lines tells one of these, whoever makes it.
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { LinesChanged(true); });
+    connect(
+        this, &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex&, int first, int last) { LinesChanged(last - first >= 1000); });
+    connect(this, &QAbstractItemModel::rowsRemoved, this, [this] { LinesChanged(false); });
+    connect(this, &QAbstractItemModel::rowsMoved, this, [this] { LinesChanged(false); });
+    connect(this, &QAbstractItemModel::layoutChanged, this, [this] { LinesChanged(false); });
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) ||
+                    roles.contains(Qt::EditRole))
+                    LinesChanged(false);
+            });
+}
+
+// After many lines changed, their heads are made at once, ready for the first
+// key typed; after a few, from the next search on.
+void StringListModel::LinesChanged(bool many) {
+    if (many && Count() >= HeadsFrom)
+        FHeads.Renew(FLines);
+    else
+        FHeads.Drop();
+}
 
 int StringListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Count();
@@ -51,16 +78,29 @@ public:
                            ? Qt::CaseSensitive
                            : Qt::CaseInsensitive) {}
 
+    // Whether a line whose first byte is `head` (0 for an empty line) may
+    // match. An ASCII byte is the character it shows, so one that differs from
+    // an ASCII first character of the text rules the line out, and so does an
+    // empty line. A character that is not ASCII can only stand for an ASCII one
+    // when letter case is ignored, and then only as the Kelvin sign (E2 84 AA)
+    // for "k" or the long s (C5 BF) for "s", which fold to them.
+    bool MayMatch(uint8_t head) const {
+        if (FBytes.empty() || !IsAscii(FBytes[0]))
+            return true;
+        const char wanted = FBytes[0], c = char(head);
+        if (head == 0)
+            return wanted == 0;
+        if (IsAscii(c))
+            return FSensitivity == Qt::CaseSensitive ? c == wanted
+                                                     : AsciiLower(c) == AsciiLower(wanted);
+        const char letter = AsciiLower(wanted);
+        return FSensitivity == Qt::CaseInsensitive &&
+               ((letter == 'k' && head == 0xE2) || (letter == 's' && head == 0xC5));
+    }
+
     bool Matches(std::string_view line) const {
-        // An ASCII byte is the character it shows; one that differs from an
-        // ASCII first character of the text rules the line out.
-        if (!line.empty() && !FBytes.empty() && IsAscii(line[0]) && IsAscii(FBytes[0])) {
-            const bool differ = FSensitivity == Qt::CaseSensitive
-                                    ? line[0] != FBytes[0]
-                                    : AsciiLower(line[0]) != AsciiLower(FBytes[0]);
-            if (differ)
-                return false;
-        }
+        if (!MayMatch(LineHeads::HeadOf(line)))
+            return false;
         if (!FStartsWith)
             return Text(line).compare(FText, FSensitivity) == 0;
         // Enough bytes for the text's characters, each at most 3 bytes a unit.
@@ -99,14 +139,30 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
         return QAbstractListModel::match(start, role, value, hits, flags);
     const LineMatcher matcher(value.toString(), flags,
                               role == Qt::DisplayRole || role == Qt::EditRole);
+    const std::vector<uint8_t>* heads = nullptr;
+    if (lines == &FLines && Count() >= HeadsFrom) {
+        heads = FHeads.Ready();
+        if (heads && heads->size() != FLines.size())
+            heads = nullptr; // not this list's (never so: any change drops them)
+        if (!heads && !FHeads.Held())
+            FHeads.Renew(FLines); // for the searches after this one
+    }
+    constexpr int Ahead = 16; // lines asked for ahead of the one read
     QModelIndexList found;
     const int count = std::min(int(lines->size()), Count()), first = start.row();
     const bool wrap = flags.testFlag(Qt::MatchWrap);
     for (int pass = 0; pass < (wrap ? 2 : 1); ++pass) {
         const int from = pass == 0 ? first : 0, to = pass == 0 ? count : std::min(first, count);
-        for (int row = from; row < to && (hits < 0 || found.size() < hits); ++row)
+        for (int row = from; row < to && (hits < 0 || found.size() < hits); ++row) {
+            if (heads) {
+                if (!matcher.MayMatch((*heads)[size_t(row)]))
+                    continue;
+            } else if (row + Ahead < to) { // its fetch from memory overlaps the others'
+                __builtin_prefetch((*lines)[size_t(row + Ahead)].data());
+            }
             if (matcher.Matches((*lines)[size_t(row)]))
                 found.append(createIndex(row, 0));
+        }
     }
     return found;
 }

@@ -10,6 +10,7 @@
 // model once, and a fill from another list shares its lines instead of copying.
 
 #include "private/InternalExport.h"
+#include "private/LineHeads.h"
 #include <qvcombobox/TLines.h>
 
 #include <QAbstractListModel>
@@ -20,7 +21,7 @@ namespace qv {
 
 class QV_INTERNAL_EXPORT StringListModel : public QAbstractListModel {
 public:
-    explicit StringListModel(QObject* parent) : QAbstractListModel(parent) {}
+    explicit StringListModel(QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     // Without the base's virtual bounds checks: list views ask for every row's
@@ -30,8 +31,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     // The searches that views and combo boxes make as the user types (a text
     // that lines start with, or equal), on the lines' bytes of the role
-    // (LinesOf): a line whose first byte rules it out is never turned into
-    // text. Any other search is the base's.
+    // (LinesOf): a line whose first bytes rule it out is never turned into
+    // text, and in a long list of the lines' own those bytes are read from
+    // their heads (LineHeads), made after each change. Any other search is the
+    // base's.
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override;
 
@@ -39,6 +42,11 @@ public:
     // description: asked each time, so it follows whatever it describes.
     using Describer = std::function<QString(int row)>;
     void SetDescriber(Describer describe) { FDescribe = std::move(describe); }
+
+    // Whether the heads of a long list's lines are there: for tests.
+    bool HeadsReady() const { return FHeads.Ready() != nullptr; }
+    // Lines from this many on get heads.
+    static constexpr int HeadsFrom = 20000;
 
     int Count() const { return static_cast<int>(FLines.size()); }
     std::string_view At(int index) const { return FLines[size_t(index)]; }
@@ -62,8 +70,11 @@ protected:
     TLines& EditLines() { return FLines; }
 
 private:
+    void LinesChanged(bool many);
+
     TLines FLines;
     Describer FDescribe;
+    mutable LineHeads FHeads; // of FLines, dropped at every change
 };
 
 } // namespace qv
