@@ -42,7 +42,9 @@ TLines SearchedLines(int filler) {
                                  "tar",
                                  "k",
                                  "\xe2\x84\xaa",
-                                 "St"};
+                                 "St",
+                                 "s\xc3\xa9",
+                                 "ki\xc5\xbf"};
     for (int i = 0; i < filler; ++i)
         lines.push_back("filler " + IntToStr(i));
     return TLines(lines);
@@ -74,6 +76,8 @@ void ExpectSearchesAsQts(const StringListModel& model, std::initializer_list<int
                                 "\ufffd",
                                 "",
                                 "Ko" + QString(100, 'x'),
+                                "Ko" + QString(4094, 'x'),
+                                "KO" + QString(4094, 'X'),
                                 "zorro",
                                 "Smith;Jr",
                                 "q",

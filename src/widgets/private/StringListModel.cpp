@@ -101,6 +101,19 @@ public:
     bool Matches(std::string_view line) const {
         if (!MayMatch(LineHeads::HeadOf(line)))
             return false;
+        // A text of ASCII characters (not none: an empty line starts with no
+        // text for Qt) against a line shown whole: each of the
+        // text's characters is one byte of the line, or at most three of one
+        // that folds to it, and bytes that are all ASCII are compared as they
+        // are.
+        if (FAscii && !FBytes.empty() && (!FShown || line.size() <= ShownBytes)) {
+            const size_t size = FBytes.size();
+            if (line.size() < size || (!FStartsWith && line.size() > 3 * size))
+                return false;
+            const std::string_view compared = FStartsWith ? line.substr(0, size) : line;
+            if (AllAscii(compared))
+                return compared.size() == size && SameAscii(compared);
+        }
         if (!FStartsWith)
             return Text(line).compare(FText, FSensitivity) == 0;
         // Enough bytes for the text's characters, each at most 3 bytes a unit.
@@ -110,12 +123,25 @@ public:
     }
 
 private:
+    static constexpr size_t ShownBytes = 4096; // of a line, as ToDisplayText shows it
+
+    static bool AllAscii(std::string_view bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), IsAscii);
+    }
+    bool SameAscii(std::string_view bytes) const {
+        if (FSensitivity == Qt::CaseSensitive)
+            return bytes == FBytes;
+        return std::equal(bytes.begin(), bytes.end(), FBytes.begin(), FBytes.end(),
+                          [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    }
+
     QString Text(std::string_view line) const {
         return FShown ? ToDisplayText(line) : ToQString(line);
     }
 
     QString FText;
     String FBytes;
+    bool FAscii = AllAscii(FBytes);
     bool FShown;
     bool FStartsWith;
     Qt::CaseSensitivity FSensitivity;
