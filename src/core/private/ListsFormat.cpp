@@ -13,12 +13,24 @@
 
 namespace qv {
 
-ListsRecords ParseLists(std::shared_ptr<const String> bytes) {
+namespace {
+// Bytes read are counted at every this many lines.
+constexpr size_t CountedLines = 1 << 14;
+} // namespace
+
+ListsRecords ParseLists(std::shared_ptr<const String> bytes, TWorkProgress* progress) {
+    if (progress)
+        progress->Begin(bytes->size());
     const size_t breaks = size_t(std::count(bytes->begin(), bytes->end(), '\n')) + 1;
     TLines entries(bytes), values(bytes);
     entries.reserve(breaks);
     values.reserve(breaks);
+    const char* counted = bytes->data(); // the bytes before it are counted
     ForEachTextLine(bytes->data(), bytes->size(), [&](std::string_view line) {
+        if (progress && entries.size() % CountedLines == 0) {
+            progress->Advance(uint64_t(line.data() - counted));
+            counted = line.data();
+        }
         const size_t separator = line.find(';');
         if (separator == std::string_view::npos) {
             entries.PushView(line);
@@ -142,9 +154,9 @@ void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file)
     }
 }
 
-ListsRecords ReadListsFile(const String& fileName) {
+ListsRecords ReadListsFile(const String& fileName, TWorkProgress* progress) {
     auto bytes = std::make_shared<const String>(ReadWholeFile(fileName));
-    return OutOfMemoryAsInsertLineError([&] { return ParseLists(std::move(bytes)); });
+    return OutOfMemoryAsInsertLineError([&] { return ParseLists(std::move(bytes), progress); });
 }
 
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {

@@ -6,14 +6,24 @@
 
 namespace qv {
 
-ListsRecords SortRecords(const TLines& entries, const TLines& values,
-                         std::vector<uint32_t>* order) {
+namespace {
+// Records are counted in steps of this many, by the index of one of them: the
+// threads that read them in slices share no counter line by line.
+constexpr size_t CountedRecords = 1 << 14;
+} // namespace
+
+ListsRecords SortRecords(const TLines& entries, const TLines& values, std::vector<uint32_t>* order,
+                         TWorkProgress* progress) {
     const size_t n = entries.size();
+    if (progress)
+        progress->Begin(n);
     ListsRecords sorted;
     OutOfMemoryAsInsertLineError([&] {
         // Each record is ordered by its paired line, composed when its key is made.
         std::vector<uint32_t> indices =
             TLineComparison().SortedOrder(n, [&](size_t i, String& scratch) {
+                if (progress && i % CountedRecords == 0)
+                    progress->Advance(CountedRecords);
                 scratch.assign(entries[i]);
                 scratch += ';';
                 if (i < values.size())
