@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// One measurement per process, for bench/compare: the main window's buttons and
+// One measurement per process, for bench/run: the main window's buttons and
 // the peers they are held against. Each mode prints "<milliseconds> <peak MiB>".
 //
 //   generate N FILE   writes N seeded, realistic records to FILE
@@ -134,8 +134,8 @@ String Records(size_t n) {
 // sharing their first 9,990 bytes), "head" (paths under one 100-byte folder),
 // "accents" (case and accents deciding after a 60-byte head), "repeated" (one
 // record N times), "ordered" and "reversed" (input already in order, or in
-// reverse order), "joined" (two runs in order) and "added" (records in order,
-// then 1% more in no order).
+// reverse order), "joined" (two runs in order), "added" (records in order,
+// then 1% more in no order) and "numbered" ("record 12345678" in no order).
 String Family(const String& name, size_t n) {
     std::mt19937 random(20261216);
     const char* const words[] = {"r\xc3\xa9sum\xc3\xa9", "Resume", "R\xc3\x89SUM\xc3\x89", "resume",
@@ -168,6 +168,9 @@ String Family(const String& name, size_t n) {
             const size_t k = name == "ordered" ? i : n - 1 - i;
             add("record " + IntToStr(int(10000000 + k)), IntToStr(int(k)));
         }
+    } else if (name == "numbered") { // numbered records in no order, tied past "record 1"
+        for (size_t i = 0; i < n; ++i)
+            add("record " + IntToStr(int(10000000 + random() % 90000000)), number());
     } else if (name == "joined") { // two files of records in order, one after the other
         for (size_t half = 0; half < 2; ++half)
             for (size_t i = half; i < n; i += 2)

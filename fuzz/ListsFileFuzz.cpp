@@ -10,7 +10,7 @@
 // lines in their order.
 
 #include "private/FileIO.h"
-#include "private/LineComparison.h"
+#include "private/LineSort.h"
 #include "private/ListsFormat.h"
 #include <qvcombobox/Exception.h>
 
@@ -140,8 +140,8 @@ void CheckAnyRecords(const uint8_t* data, size_t size) {
 }
 
 void CheckSort(const std::vector<String>& lines) {
-    static const TLineComparison comparison;
-    const std::vector<uint32_t> order = comparison.SortedOrder(lines);
+    static const Collator comparison;
+    const std::vector<uint32_t> order = SortedOrder(comparison, lines);
     if (order.size() != lines.size())
         std::abort();
     for (size_t k = 1; k < order.size(); ++k) {

@@ -23,36 +23,15 @@ String LineOrNothing(TStrings* lines, int index) {
 } // namespace
 
 TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
-    PublishField("mem1", mem1);
-    PublishField("mem2", mem2);
-    PublishField("panInfo", panInfo);
-    PublishField("lbInfo", lbInfo);
-    PublishField("lbCombo", lbCombo);
-    PublishField("Bevel1", Bevel1);
-    PublishField("spbtClear", spbtClear);
-    PublishField("panValue", panValue);
-    PublishField("lbValue", lbValue);
-    PublishField("lstbCB1", lstbCB1);
-    PublishField("lstbCB2", lstbCB2);
-    PublishField("spbtAdd", spbtAdd);
-    PublishField("spbtLoad", spbtLoad);
-    PublishField("spbtSave", spbtSave);
-    PublishField("spbtExit", spbtExit);
-    PublishField("spbtSort", spbtSort);
-    PublishField("panInt", panInt);
-    PublishField("QVComboBox", QVComboBox);
-
+#define QV_PUBLISH_FIELD(Class, name) PublishField(#name, name);
+    TFMMAIN_FIELDS(QV_PUBLISH_FIELD)
+#undef QV_PUBLISH_FIELD
     auto handler = [this](void (TfmMain::*method)(TObject*)) {
         return [this, method](TObject* sender) { (this->*method)(sender); };
     };
-    PublishMethod("FormCreate", handler(&TfmMain::FormCreate));
-    PublishMethod("lstbCBClick", handler(&TfmMain::lstbCBClick));
-    PublishMethod("spbtClearClick", handler(&TfmMain::spbtClearClick));
-    PublishMethod("spbtAddClick", handler(&TfmMain::spbtAddClick));
-    PublishMethod("spbtLoadClick", handler(&TfmMain::spbtLoadClick));
-    PublishMethod("spbtSaveClick", handler(&TfmMain::spbtSaveClick));
-    PublishMethod("spbtExitClick", handler(&TfmMain::spbtExitClick));
-    PublishMethod("spbtSortClick", handler(&TfmMain::spbtSortClick));
+#define QV_PUBLISH_HANDLER(name) PublishMethod(#name, handler(&TfmMain::name));
+    TFMMAIN_HANDLERS(QV_PUBLISH_HANDLER)
+#undef QV_PUBLISH_HANDLER
 
     LoadDescription(MainFormText);
     NameForScreenReaders();

@@ -13,6 +13,38 @@ class TQVComboBox;
 class TSpeedButton;
 } // namespace qv
 
+// The window's controls, by class and name, as its form description names
+// them, and the handlers its events name: each is declared from these lists and
+// published to the description by them, so a name is written once here.
+#define TFMMAIN_FIELDS(X)                                                                          \
+    X(TMemo, mem1)                                                                                 \
+    X(TMemo, mem2)                                                                                 \
+    X(TPanel, panInfo)                                                                             \
+    X(TLabel, lbInfo)                                                                              \
+    X(TLabel, lbCombo)                                                                             \
+    X(TBevel, Bevel1)                                                                              \
+    X(TSpeedButton, spbtClear)                                                                     \
+    X(TPanel, panValue)                                                                            \
+    X(TLabel, lbValue)                                                                             \
+    X(TListBox, lstbCB1)                                                                           \
+    X(TListBox, lstbCB2)                                                                           \
+    X(TSpeedButton, spbtAdd)                                                                       \
+    X(TSpeedButton, spbtLoad)                                                                      \
+    X(TSpeedButton, spbtSave)                                                                      \
+    X(TSpeedButton, spbtExit)                                                                      \
+    X(TSpeedButton, spbtSort)                                                                      \
+    X(TPanel, panInt)                                                                              \
+    X(TQVComboBox, QVComboBox)
+#define TFMMAIN_HANDLERS(X)                                                                        \
+    X(FormCreate)                                                                                  \
+    X(lstbCBClick)                                                                                 \
+    X(spbtClearClick)                                                                              \
+    X(spbtAddClick)                                                                                \
+    X(spbtLoadClick)                                                                               \
+    X(spbtSaveClick)                                                                               \
+    X(spbtExitClick)                                                                               \
+    X(spbtSortClick)
+
 // The demonstration window: the value-list combo box, two memos of sample
 // entries and values, buttons that work the component, two list boxes that mirror
 // its lists and panels that show the record count and the selected value.
@@ -22,26 +54,10 @@ public:
     static constexpr const char* TypeName = "TfmMain";
     qv::String ClassName() const override { return TypeName; }
 
-    qv::TMemo* mem1 = nullptr;
-    qv::TMemo* mem2 = nullptr;
-    qv::TPanel* panInfo = nullptr;
-    qv::TLabel* lbInfo = nullptr;
-    qv::TLabel* lbCombo = nullptr;
-    qv::TBevel* Bevel1 = nullptr;
-    qv::TSpeedButton* spbtClear = nullptr;
-    qv::TPanel* panValue = nullptr;
-    qv::TLabel* lbValue = nullptr;
-    qv::TListBox* lstbCB1 = nullptr;
-    qv::TListBox* lstbCB2 = nullptr;
-    qv::TSpeedButton* spbtAdd = nullptr;
-    qv::TSpeedButton* spbtLoad = nullptr;
-    qv::TSpeedButton* spbtSave = nullptr;
-    qv::TSpeedButton* spbtExit = nullptr;
-    qv::TSpeedButton* spbtSort = nullptr;
-    qv::TPanel* panInt = nullptr;
-    qv::TQVComboBox* QVComboBox = nullptr;
+#define QV_DECLARE_FIELD(Class, name) qv::Class* name = nullptr;
+    TFMMAIN_FIELDS(QV_DECLARE_FIELD)
+#undef QV_DECLARE_FIELD
 
-    void FormCreate(qv::TObject* sender);
     // Shows the record count and refills both list boxes from the component.
     void InfoPrint();
     // InfoPrint after a button's work, with the new count told to screen readers.
@@ -50,13 +66,9 @@ public:
     void ValuePrint();
     // Aligns both list boxes with the combo box's selection (bound to no event).
     void QVComboBoxChange();
-    void lstbCBClick(qv::TObject* sender);
-    void spbtClearClick(qv::TObject* sender);
-    void spbtAddClick(qv::TObject* sender);
-    void spbtLoadClick(qv::TObject* sender);
-    void spbtSaveClick(qv::TObject* sender);
-    void spbtExitClick(qv::TObject* sender);
-    void spbtSortClick(qv::TObject* sender);
+#define QV_DECLARE_HANDLER(name) void name(qv::TObject* sender);
+    TFMMAIN_HANDLERS(QV_DECLARE_HANDLER)
+#undef QV_DECLARE_HANDLER
 
 private:
     void NameForScreenReaders();

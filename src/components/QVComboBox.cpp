@@ -34,7 +34,8 @@ struct TQVComboBox::Private {
 
 // The widget is the Qt face, a ValueComboBox; its records hold the entries, and
 // the values are the component's.
-TQVComboBox::TQVComboBox(TComponent* owner) : TComboBox(owner), d(std::make_unique<Private>()) {
+TQVComboBox::TQVComboBox(TComponent* owner)
+    : TComboBox(owner), d(KeepFields(std::make_unique<Private>())) {
     SetComboMaker([values = d->FValueList](QWidget* parent) {
         auto* combo = new ValueComboBox(parent);
         // A ValueComboBox always shows its own records.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TLines.h>
 
+#include "private/LineStorageProbe.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
@@ -357,10 +359,10 @@ TLines TLines::Select32(const TLines& source, const std::vector<uint32_t>& indic
     return SelectAt(source, indices);
 }
 
-size_t TLines::HeldBytes() const {
+size_t LineStorageProbe::HeldBytes(const TLines& lines) {
     size_t bytes = 0;
-    if (FState)
-        for (const auto& block : FState->blocks)
+    if (lines.FState)
+        for (const auto& block : lines.FState->blocks)
             bytes += block->size();
     return bytes;
 }

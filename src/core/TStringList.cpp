@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TStringList.h>
 
-#include "private/LineComparison.h"
+#include "private/LineSort.h"
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>
@@ -30,7 +30,7 @@ struct TStringList::Private {
         size_t before; // the index among FLines it goes before
         size_t added;  // its index in FAdded
     };
-    std::unique_ptr<TLineComparison> FComparison;
+    std::unique_ptr<Collator> FCollator;
     TLines FAdded;
     std::vector<Placed> FPlaced;
 
@@ -59,9 +59,9 @@ const TLines& TStringList::Private::Merged() {
 int TStringList::Private::AddSorted(const String& s) {
     if (FPlaced.size() >= MergeEvery(FLines.size()))
         Merged();
-    if (!FComparison)
-        FComparison = std::make_unique<TLineComparison>();
-    const TLineComparison& comparison = *FComparison;
+    if (!FCollator)
+        FCollator = std::make_unique<Collator>();
+    const Collator& comparison = *FCollator;
     // Lines that come in order go straight to the end.
     if (FPlaced.empty() &&
         (FLines.empty() || comparison.Compare(s, FLines[FLines.size() - 1]) >= 0)) {
@@ -156,14 +156,13 @@ void TStringList::SetSorted(bool sorted) {
         Sort();
     if (!sorted) {
         d->Merged();
-        d->FComparison.reset();
+        d->FCollator.reset();
     }
     d->FSorted = sorted;
 }
 
 void TStringList::Sort() {
-    const std::vector<uint32_t> order = TLineComparison().SortedOrder(
-        d->FLines.size(), [this](size_t i, String&) { return d->FLines[i]; });
+    const std::vector<uint32_t> order = SortedOrder(Collator(), d->FLines);
     d->FLines = TLines::Select32(d->FLines, order);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TBevel.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
 
 #include <QFrame>
@@ -20,6 +21,10 @@ QWidget* TBevel::CreateWidget(QWidget* parent) {
     frame->setProperty(DecorationProperty, true);
     frame->lower();
     return frame;
+}
+
+template <> void RegisterClass<TBevel>(ClassRegistry& r) {
+    r.Register<TBevel, TControl>({});
 }
 
 } // namespace qv

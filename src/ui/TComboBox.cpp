@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TComboBox.h>
 
+#include "private/ClassRegistration.h"
 #include "private/FixedRowListView.h"
 #include "private/QtConversions.h"
 #include "private/StringListModel.h"
@@ -85,15 +86,13 @@ struct TComboBox::Private {
     int FMaxLength = 0;
 };
 
-TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>(*this)) {
+TComboBox::TComboBox(TComponent* owner)
+    : TWinControl(owner), d(KeepFields(std::make_unique<Private>(*this))) {
     SetColor(clWindow);
     SetBounds(0, 0, 145, 25);
 }
 
-// The combo box calls back into the control: it goes while the control is whole.
-TComboBox::~TComboBox() {
-    DestroyWidget();
-}
+TComboBox::~TComboBox() = default;
 
 TStrings* TComboBox::Items() {
     return &d->FItems;
@@ -204,6 +203,17 @@ void TComboBox::SetMaxLength(int length) {
 
 void TComboBox::SetItemHeight(int height) {
     d->FItems.SetLineHeight(height);
+}
+
+template <> void RegisterClass<TComboBox>(ClassRegistry& r) {
+    using namespace FormValues;
+    r.Register<TComboBox, TWinControl>(
+        {{"Text", StringSetter(&TComboBox::SetText)},
+         {"Items.Strings", LinesSetter(&TComboBox::Items)},
+         {"DropDownCount", IntSetter(&TComboBox::SetDropDownCount, CountRange)},
+         {"MaxLength", IntSetter(&TComboBox::SetMaxLength, TextLengthRange)},
+         {"ItemHeight", IntSetter(&TComboBox::SetItemHeight, ExtentRange)},
+         {"OnChange", EventSetter(&TComboBox::OnChange)}});
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TControl.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
 #include "private/ResponsiveWork.h"
 #include <qvcombobox/ErrorTrap.h>
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <deque>
+#include <vector>
 
 namespace qv {
 
@@ -62,15 +64,43 @@ struct TControl::Private {
     String FAccessibleName;
     String FAccessibleDescription;
     bool FVisible = true;
+    bool FGoing = false; // in the destructor: no event fires
+    // The fields of the derived classes, base first: they go after the widget.
+    std::vector<std::shared_ptr<void>> FKept;
 };
 
 TControl::TControl(TComponent* owner) : TComponent(owner), d(std::make_unique<Private>()) {}
 
+// A control on the stack or in another object's fields is not deleted: its
+// widget goes here, after the derived destructors, and finds their fields
+// still kept. The fields go after the widget, the most derived class's first.
 TControl::~TControl() {
+    DeleteWidget();
     SetParent(nullptr);
+    while (!d->FKept.empty())
+        d->FKept.pop_back();
+}
+
+void TControl::operator delete(TControl* control, std::destroying_delete_t) {
+    void* whole = dynamic_cast<void*>(control);
+    control->DeleteWidget();
+    control->~TControl();
+    ::operator delete(whole);
+}
+
+// While the widget goes, the control is still in its parent, and Widget() stays
+// set, so nothing makes a new one; no event fires from then on.
+void TControl::DeleteWidget() {
+    d->FGoing = true;
     if (d->FWatch)
         d->FWatch->Disarm();
     delete d->FWidget;
+    d->FWidget = nullptr;
+    d->FWatch = nullptr;
+}
+
+void TControl::Keep(std::shared_ptr<void> fields) {
+    d->FKept.push_back(std::move(fields));
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -121,10 +151,6 @@ void TControl::SetParentWindow(QWidget* host) {
 
 QWidget* TControl::Widget() const {
     return d->FWidget;
-}
-
-void TControl::DestroyWidget() {
-    delete d->FWidget; // its watch clears FWidget
 }
 
 bool TControl::HandleAllocated() const {
@@ -377,7 +403,7 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::Fire(const TNotifyEvent& handler) {
-    if (handler)
+    if (!d->FGoing && handler)
         Trap([&] { handler(this); });
 }
 
@@ -423,6 +449,51 @@ void TControl::FireWork(const TNotifyEvent& handler) {
         handler(this);
     });
     RunLaterWork();
+}
+
+namespace {
+
+// Font.Name, Font.Height, ... change one part of the control's font.
+template <class V>
+PropertySetter FontSetter(V (*convert)(const FormValue&), void (*set)(TFont&, V)) {
+    return FormValues::Setter<TControl, V>(convert, [set](TControl* c, V v) {
+        TFont font = c->Font();
+        set(font, v);
+        c->SetFont(font);
+    });
+}
+
+// Characters up to a few hundred pixels high: a screen shows a few lines of
+// them.
+constexpr FormValues::IntRange FontHeightRange{-500, 500};
+
+int ToFontHeight(const FormValue& v) {
+    return FormValues::ToIntIn(v, FontHeightRange.min, FontHeightRange.max);
+}
+
+} // namespace
+
+template <> void RegisterClass<TControl>(ClassRegistry& r) {
+    using namespace FormValues;
+    r.Register<TControl>(
+        {{"Left", IntSetter(&TControl::SetLeft, PositionRange)},
+         {"Top", IntSetter(&TControl::SetTop, PositionRange)},
+         {"Width", IntSetter(&TControl::SetWidth, ExtentRange)},
+         {"Height", IntSetter(&TControl::SetHeight, ExtentRange)},
+         {"Anchors", Setter<TControl, TAnchors>(&ToAnchors,
+                                                [](TControl* c, TAnchors a) { c->SetAnchors(a); })},
+         {"Caption", StringSetter(&TControl::SetCaption)},
+         {"Color",
+          Setter<TControl, TColor>(&ToColor, [](TControl* c, TColor v) { c->SetColor(v); })},
+         {"ParentColor", BoolSetter(&TControl::SetParentColor)},
+         {"ParentFont", BoolSetter(&TControl::SetParentFont)},
+         {"Visible", BoolSetter(&TControl::SetVisible)},
+         {"Font.Name", FontSetter<String>(&ToString, [](TFont& f, String v) { f.Name = v; })},
+         {"Font.Height", FontSetter<int>(&ToFontHeight, [](TFont& f, int v) { f.Height = v; })},
+         {"Font.Style", FontSetter<bool>(&ToBold, [](TFont& f, bool v) { f.Bold = v; })},
+         {"Font.Color", FontSetter<TColor>(&ToColor, [](TFont& f, TColor v) { f.Color = v; })},
+         {"Font.Charset", Ignored()},
+         {"OnClick", EventSetter(&TControl::OnClick)}});
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 #include <qvcombobox/TForm.h>
 
 #include "private/Announcer.h"
+#include "private/ClassRegistration.h"
 #include "private/FocusFrame.h"
 #include "private/FormBuilder.h"
 #include "private/FormParser.h"
@@ -177,16 +178,13 @@ struct TForm::Private {
     QPointer<Announcer> FAnnouncer;
 };
 
-TForm::TForm(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
+TForm::TForm(TComponent* owner) : TWinControl(owner), d(KeepFields(std::make_unique<Private>())) {
     SetBounds(0, 0, 320, 240);
     SetColor(clBtnFace);
     SetVisible(false);
 }
 
-// The window calls back into the form: it goes while the form is whole.
-TForm::~TForm() {
-    DestroyWidget();
-}
+TForm::~TForm() = default;
 
 void TForm::SetClosedHandler(std::function<void()> handler) {
     d->FClosedHandler = std::move(handler);
@@ -373,6 +371,26 @@ void TForm::DoCreate() {
 
 void TForm::LoadDescription(const String& text) {
     FormBuilder(*this, d->FPublished).Build(ParseForm(text));
+}
+
+template <> void RegisterClass<TForm>(ClassRegistry& r) {
+    using namespace FormValues;
+    auto constraint = [](int which) {
+        return RangedSetter<TForm>(ExtentRange, [which](TForm* f, int v) {
+            int c[4] = {f->MinWidth(), f->MaxWidth(), f->MinHeight(), f->MaxHeight()};
+            c[which] = v;
+            f->SetConstraints(c[0], c[1], c[2], c[3]);
+        });
+    };
+    r.Register<TForm, TWinControl>({{"Constraints.MinWidth", constraint(0)},
+                                    {"Constraints.MaxWidth", constraint(1)},
+                                    {"Constraints.MinHeight", constraint(2)},
+                                    {"Constraints.MaxHeight", constraint(3)},
+                                    {"PixelsPerInch", Ignored()},
+                                    {"TextHeight", Ignored()},
+                                    {"OldCreateOrder", Ignored()},
+                                    {"OnCreate", EventSetter(&TForm::OnCreate)}},
+                                   ClassRegistry::Creation::Never);
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TLabel.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
 #include <qvcombobox/NativeWidget.h>
 #include <qvcombobox/TWinControl.h>
@@ -17,7 +18,7 @@ struct TLabel::Private {
     TWinControl* FFocusControl = nullptr;
 };
 
-TLabel::TLabel(TComponent* owner) : TControl(owner), d(std::make_unique<Private>()) {
+TLabel::TLabel(TComponent* owner) : TControl(owner), d(KeepFields(std::make_unique<Private>())) {
     SetBounds(0, 0, 65, 13);
 }
 
@@ -74,6 +75,10 @@ void TLabel::FitCaption() {
     // As tall as the form counts a line of its text, as the stored layouts do.
     const int height = static_cast<int>(std::ceil(TextHeight(Font()) / s));
     SetBounds(Left(), Top(), width, height);
+}
+
+template <> void RegisterClass<TLabel>(ClassRegistry& r) {
+    r.Register<TLabel, TControl>({{"AutoSize", FormValues::BoolSetter(&TLabel::SetAutoSize)}});
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TListBox.h>
 
+#include "private/ClassRegistration.h"
 #include "private/FixedRowListView.h"
 #include "private/StringListModel.h"
 #include "private/TModelStrings.h"
@@ -68,15 +69,13 @@ void TListBox::View::mousePressEvent(QMouseEvent* event) {
     FBox.d->FFiredThisPress = true;
 }
 
-TListBox::TListBox(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>(*this)) {
+TListBox::TListBox(TComponent* owner)
+    : TWinControl(owner), d(KeepFields(std::make_unique<Private>(*this))) {
     SetColor(clWindow);
     SetBounds(0, 0, 121, 97);
 }
 
-// The view calls back into the control: it goes while the control is whole.
-TListBox::~TListBox() {
-    DestroyWidget();
-}
+TListBox::~TListBox() = default;
 
 TStrings* TListBox::Items() {
     return &d->FItems;
@@ -145,6 +144,13 @@ int TListBox::ItemHeight() const {
 
 void TListBox::SetItemHeight(int height) {
     d->FItems.SetLineHeight(height);
+}
+
+template <> void RegisterClass<TListBox>(ClassRegistry& r) {
+    using namespace FormValues;
+    r.Register<TListBox, TWinControl>(
+        {{"Items.Strings", LinesSetter(&TListBox::Items)},
+         {"ItemHeight", IntSetter(&TListBox::SetItemHeight, ExtentRange)}});
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TMemo.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
 #include "private/TextFile.h"
 #include <qvcombobox/Exception.h>
@@ -70,7 +71,8 @@ struct TMemo::Private {
     int FTextRevision = -1; // the document's revision that FText holds
 };
 
-TMemo::TMemo(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>(*this)) {
+TMemo::TMemo(TComponent* owner)
+    : TWinControl(owner), d(KeepFields(std::make_unique<Private>(*this))) {
     SetColor(clWindow);
     SetBounds(0, 0, 185, 89);
 }
@@ -115,6 +117,10 @@ void TMemo::SetText(const String& text) {
         edit->setPlainText(ToQString(text));
         d->FTextRevision = edit->document()->revision();
     }
+}
+
+template <> void RegisterClass<TMemo>(ClassRegistry& r) {
+    r.Register<TMemo, TWinControl>({{"Lines.Strings", FormValues::LinesSetter(&TMemo::Lines)}});
 }
 
 } // namespace qv

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TPanel.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
+#include <qvcombobox/Exception.h>
 
 #include <QLabel>
 
@@ -11,7 +13,7 @@ struct TPanel::Private {
     TBevelCut FBevelOuter = TBevelCut::bvRaised;
 };
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner), d(std::make_unique<Private>()) {
+TPanel::TPanel(TComponent* owner) : TWinControl(owner), d(KeepFields(std::make_unique<Private>())) {
     SetTabStop(false);
     SetBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
@@ -50,6 +52,27 @@ void TPanel::ApplyBevel() {
 
 void TPanel::ApplyCaption() {
     static_cast<QLabel*>(Widget())->setText(CaptionText(Caption(), Widget()->layoutDirection()));
+}
+
+namespace {
+
+TBevelCut ToBevelCut(const FormValue& v) {
+    const String name = FormValues::ToIdent(v);
+    if (name == "bvNone")
+        return TBevelCut::bvNone;
+    if (name == "bvLowered")
+        return TBevelCut::bvLowered;
+    if (name == "bvRaised")
+        return TBevelCut::bvRaised;
+    throw EParserError("Invalid property value: unknown bevel '" + name + "'");
+}
+
+} // namespace
+
+template <> void RegisterClass<TPanel>(ClassRegistry& r) {
+    r.Register<TPanel, TWinControl>(
+        {{"BevelOuter", FormValues::Setter<TPanel, TBevelCut>(
+                            &ToBevelCut, [](TPanel* p, TBevelCut b) { p->SetBevelOuter(b); })}});
 }
 
 } // namespace qv

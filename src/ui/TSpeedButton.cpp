@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TSpeedButton.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
 
 #include <QAbstractButton>
@@ -18,9 +19,14 @@ namespace {
 
 class SpeedButtonWidget : public QAbstractButton {
 public:
-    SpeedButtonWidget(QWidget* parent, const bool& flat) : QAbstractButton(parent), FFlat(flat) {
+    explicit SpeedButtonWidget(QWidget* parent) : QAbstractButton(parent) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
+    }
+
+    void SetFlat(bool flat) {
+        FFlat = flat;
+        update();
     }
 
     TSpeedButton::State State() const {
@@ -74,7 +80,7 @@ private:
         update();
     }
 
-    const bool& FFlat;
+    bool FFlat = false;
     bool FDownByKeys = false;
 };
 
@@ -85,14 +91,12 @@ struct TSpeedButton::Private {
     String FShortCut;
 };
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner), d(std::make_unique<Private>()) {
+TSpeedButton::TSpeedButton(TComponent* owner)
+    : TControl(owner), d(KeepFields(std::make_unique<Private>())) {
     SetBounds(0, 0, 23, 22);
 }
 
-// The button reads the control's state: it goes while the control is whole.
-TSpeedButton::~TSpeedButton() {
-    DestroyWidget();
-}
+TSpeedButton::~TSpeedButton() = default;
 
 bool TSpeedButton::Flat() const {
     return d->FFlat;
@@ -103,7 +107,8 @@ const String& TSpeedButton::ShortCut() const {
 }
 
 QWidget* TSpeedButton::CreateWidget(QWidget* parent) {
-    auto* button = new SpeedButtonWidget(parent, d->FFlat);
+    auto* button = new SpeedButtonWidget(parent);
+    button->SetFlat(d->FFlat);
     QObject::connect(button, &QAbstractButton::clicked, button, [this] { FireWork(OnClick); });
     return button;
 }
@@ -111,7 +116,7 @@ QWidget* TSpeedButton::CreateWidget(QWidget* parent) {
 void TSpeedButton::SetFlat(bool flat) {
     d->FFlat = flat;
     if (Widget())
-        Widget()->update();
+        static_cast<SpeedButtonWidget*>(Widget())->SetFlat(flat);
 }
 
 TSpeedButton::State TSpeedButton::ButtonState() const {
@@ -156,6 +161,10 @@ void TSpeedButton::ApplyShortCut() {
     button->setToolTip(shown.isEmpty() ? QString()
                                        : QStringLiteral("%1 (%2)").arg(button->text(), shown));
     ApplyNames();
+}
+
+template <> void RegisterClass<TSpeedButton>(ClassRegistry& r) {
+    r.Register<TSpeedButton, TControl>({{"Flat", FormValues::BoolSetter(&TSpeedButton::SetFlat)}});
 }
 
 } // namespace qv

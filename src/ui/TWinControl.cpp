@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/TWinControl.h>
 
+#include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/NativeWidget.h>
@@ -28,7 +29,8 @@ struct TWinControl::Private {
     bool FTabStop = true;
 };
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner), d(std::make_unique<Private>()) {}
+TWinControl::TWinControl(TComponent* owner)
+    : TControl(owner), d(KeepFields(std::make_unique<Private>())) {}
 
 TWinControl::~TWinControl() {
     // Controls go before the window that holds their widgets.
@@ -136,6 +138,13 @@ void TWinControl::ApplyTabOrder() {
                      [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(NativeWidget(stops[i - 1]), NativeWidget(stops[i]));
+}
+
+template <> void RegisterClass<TWinControl>(ClassRegistry& r) {
+    using namespace FormValues;
+    r.Register<TWinControl, TControl>(
+        {{"TabOrder", IntSetter(&TWinControl::SetTabOrder, IntRange{-1, 32767})},
+         {"TabStop", BoolSetter(&TWinControl::SetTabStop)}});
 }
 
 } // namespace qv

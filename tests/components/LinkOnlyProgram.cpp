@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A program that links the component's library and names the component only in
-// a form description: linking the target must be all it needs.
+// A program that links the component's library and names the component and
+// every control of the class library only in a form description: linking the
+// target must be all it needs, whether the libraries are static or shared.
 
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/TApplication.h>
@@ -15,7 +16,17 @@ namespace {
 class TLinkForm : public TForm {
 public:
     TLinkForm() : TForm(nullptr) {
-        LoadDescription("object f: TLinkForm\n  object box: TQVComboBox\n  end\nend\n");
+        LoadDescription("object f: TLinkForm\n"
+                        "  object box: TQVComboBox\n  end\n"
+                        "  object combo: TComboBox\n  end\n"
+                        "  object label: TLabel\n  end\n"
+                        "  object panel: TPanel\n"
+                        "    object bevel: TBevel\n    end\n"
+                        "    object button: TSpeedButton\n      Flat = True\n    end\n"
+                        "  end\n"
+                        "  object memo: TMemo\n  end\n"
+                        "  object list: TListBox\n  end\n"
+                        "end\n");
     }
     String ClassName() const override { return "TLinkForm"; }
 };

@@ -320,12 +320,12 @@ TEST(FileIO, ReadingStopsWhereTheDataEnds) {
     ASSERT_EQ(truncate("sparse.dat", off_t(3) << 30), 0);
     const String late = Bytes(300 * 1000);
     WriteBytes("late.dat", late + String(1, '\0') + Bytes(200 * 1000));
-    EXPECT_EQ(ReadWholeFile("late.dat"), late);
+    EXPECT_EQ(ReadWholeFile("late.dat", '\0'), late);
     if (UnderAddressSanitizer())
         GTEST_SKIP() << "AddressSanitizer's own reservations defeat an address-space limit";
     const int code = InChild([&] {
         LimitAddressSpaceGrowth(64 << 20);
-        return ReadWholeFile("sparse.dat") == records ? 0 : 1;
+        return ReadWholeFile("sparse.dat", '\0') == records ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "private/LineStorageProbe.h"
 #include <qvcombobox/TLines.h>
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST(Lines, ReplacingALineOverAndOverHoldsBoundedMemory) {
         lines.set(1, String(1 << 20, char('a' + i % 26)));
     EXPECT_EQ(lines[0], "first");
     EXPECT_EQ(lines[1], String(1 << 20, char('a' + 99 % 26)));
-    EXPECT_LT(lines.HeldBytes(), size_t(4) << 20);
+    EXPECT_LT(LineStorageProbe::HeldBytes(lines), size_t(4) << 20);
 }
 
 namespace {

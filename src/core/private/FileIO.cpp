@@ -39,19 +39,20 @@ bool IsUsableName(const String& fileName) {
 
 constexpr size_t MaxReadPart = size_t{16} << 20;
 
-// Reads up to `size` bytes; fewer only at the end of the file.
-size_t ReadFully(int fd, char* data, size_t size) {
-    size_t done = 0;
+// Reads up to `size` bytes into `data` and sets `done` to how many it read,
+// fewer only at the end of the file; false when a read fails.
+bool ReadFully(int fd, char* data, size_t size, size_t& done) {
+    done = 0;
     while (done < size) {
         const ssize_t n = RetryOnInterrupt(
             [&] { return read(fd, data + done, std::min(size - done, size_t{1} << 30)); });
         if (n < 0)
-            throw EReadError(Msg::ReadError);
+            return false;
         if (n == 0)
             break;
         done += size_t(n);
     }
-    return done;
+    return true;
 }
 
 bool WriteFully(int fd, const char* data, size_t size) {
@@ -161,7 +162,7 @@ bool ReserveRoom(int fd, uint64_t size) {
 
 } // namespace
 
-String ReadWholeFile(const String& fileName) {
+String ReadWholeFile(const String& fileName, std::optional<char> end) {
     struct stat info;
     // Checked before opening too, so that no device or FIFO is ever opened.
     if (!IsUsableName(fileName) || stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
@@ -170,9 +171,8 @@ String ReadWholeFile(const String& fileName) {
         [&] { return open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         RaiseOpenError(fileName);
-    // Read in growing parts, each looked through for a NUL: data that ends early
-    // (a sparse file, a disk image) costs what it holds, not the file's size.
-    // Room for the whole file is taken once the first part holds no NUL.
+    // Read in growing parts, each looked through for the end byte. Room for the
+    // whole file is taken once the first part holds none.
     const size_t size = size_t(info.st_size);
     String data;
     for (size_t part = size_t{64} << 10; data.size() < size;
@@ -183,10 +183,13 @@ String ReadWholeFile(const String& fileName) {
                 data.reserve(size);
             data.resize(at + wanted);
         });
-        const size_t got = ReadFully(file.Get(), data.data() + at, wanted);
+        size_t got = 0;
+        if (!ReadFully(file.Get(), data.data() + at, wanted, got))
+            throw EReadError(Msg::ReadError);
         data.resize(at + got);
-        if (const void* nul = std::memchr(data.data() + at, '\0', got)) {
-            data.resize(size_t(static_cast<const char*>(nul) - data.data()));
+        const void* found = end ? std::memchr(data.data() + at, *end, got) : nullptr;
+        if (found) {
+            data.resize(size_t(static_cast<const char*>(found) - data.data()));
             break;
         }
         if (got < wanted)
@@ -258,14 +261,13 @@ uint64_t SizeOf(const std::function<void(TFileWriter&)>& produce) {
 // refuses them fails with the file untouched, and their size is reserved, so
 // that a full disk fails before anything changes; a failure after that may
 // leave it cut.
-void RewriteInPlace(const String& fileName, const String& path,
-                    const std::function<void(TFileWriter&)>& produce) {
+void RewriteInPlace(const SaveTarget& target, const std::function<void(TFileWriter&)>& produce) {
     const uint64_t size = SizeOf(produce);
     Descriptor file(RetryOnInterrupt(
-        [&] { return open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); }));
+        [&] { return open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); }));
     struct stat info;
     if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        RaiseCreateError(fileName);
+        RaiseCreateError(target.fileName);
     if (!ReserveRoom(file.Get(), size))
         throw EWriteError(Msg::WriteError);
     const bool stored = WriteAndSync(file.Get(), [&](TFileWriter& writer) {
@@ -283,26 +285,26 @@ void RewriteInPlace(const String& fileName, const String& path,
 // with nothing written, when the new file cannot have all that the old one has
 // but its bytes (its owner, its group, its attributes), or cannot be made
 // beside it for want of a right: the old file is then rewritten in place.
-bool ReplaceByNewFile(const String& fileName, const String& path, const struct stat* old,
+bool ReplaceByNewFile(const SaveTarget& target, const struct stat* old,
                       const std::function<void(TFileWriter&)>& produce) {
-    TemporaryFile temporary(path, old ? old->st_mode & 0777 : 0666);
+    TemporaryFile temporary(target.path, old ? old->st_mode & 0777 : 0666);
     if (!temporary.Made()) {
         if (!old)
-            RaiseCreateError(fileName);
+            RaiseCreateError(target.fileName);
         if (!IsMissingRight(temporary.Error()))
-            RaiseSaveError(temporary.Error(), fileName);
+            RaiseSaveError(temporary.Error(), target.fileName);
         return false;
     }
     if (old) {
-        const int error = CarryOverMetadata(temporary.Fd(), path, *old);
+        const int error = CarryOverMetadata(temporary.Fd(), target.path, *old);
         if (IsMetadataRefused(error))
             return false;
         if (error != 0)
-            RaiseSaveError(error, fileName);
+            RaiseSaveError(error, target.fileName);
     }
     if (!WriteAndSync(temporary.Fd(), produce))
         throw EWriteError(Msg::WriteError);
-    temporary.Commit(path, fileName, old != nullptr);
+    temporary.Commit(target, old != nullptr);
     return true;
 }
 
@@ -311,15 +313,16 @@ bool ReplaceByNewFile(const String& fileName, const String& path, const struct s
 void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce) {
     if (!IsUsableName(fileName))
         RaiseCreateError(fileName);
-    const String path = ReplacedPath(fileName);
+    const SaveTarget target{fileName, ReplacedPath(fileName)};
+    const String& path = target.path;
     struct stat old;
     const bool replacing = stat(path.c_str(), &old) == 0;
     if (replacing &&
         (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
         RaiseCreateError(fileName);
     if ((replacing && !MayReplaceByRename(path, old)) ||
-        !ReplaceByNewFile(fileName, path, replacing ? &old : nullptr, produce)) {
-        RewriteInPlace(fileName, path, produce);
+        !ReplaceByNewFile(target, replacing ? &old : nullptr, produce)) {
+        RewriteInPlace(target, produce);
         return;
     }
     const bool synced = SyncFolder(path);

@@ -15,16 +15,19 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace qv {
 
-// The content of a regular file up to its first NUL byte, where text data
-// ends, and at most its size at the moment it was opened; nothing after that
-// NUL is read. Anything else (a folder, a FIFO, a device), a missing or unreadable
-// file and a name that holds a NUL byte raise EFOpenError "Cannot open file
-// <name>"; a failing read raises EReadError "Stream read error".
-String ReadWholeFile(const String& fileName);
+// The content of a regular file, at most its size at the moment it was opened,
+// and with `end` only up to the first `end` byte: nothing after that byte is
+// read, so data that ends early (a sparse file, a disk image) costs what it
+// holds, not the file's size. Anything else (a folder, a FIFO, a device), a
+// missing or unreadable file and a name that holds a NUL byte raise EFOpenError
+// "Cannot open file <name>"; a failing read raises EReadError "Stream read
+// error".
+String ReadWholeFile(const String& fileName, std::optional<char> end = std::nullopt);
 
 // Replaces the file with `size` bytes from `data`, atomically: the bytes go to a
 // new file beside it that has no name until they have reached the disk; only

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "private/ListsFormat.h"
 
-#include "private/FileIO.h"
 #include "private/TextFile.h"
 #include <qvcombobox/Exception.h>
 
@@ -21,27 +20,22 @@ constexpr size_t CountedLines = 1 << 14;
 ListsRecords ParseLists(std::shared_ptr<const String> bytes, TWorkProgress* progress) {
     if (progress)
         progress->Begin(bytes->size());
-    const size_t breaks = size_t(std::count(bytes->begin(), bytes->end(), '\n')) + 1;
-    TLines entries(bytes), values(bytes);
-    entries.reserve(breaks);
-    values.reserve(breaks);
     const char* counted = bytes->data(); // the bytes before it are counted
-    ForEachTextLine(bytes->data(), bytes->size(), [&](std::string_view line) {
-        if (progress && entries.size() % CountedLines == 0) {
-            progress->Advance(uint64_t(line.data() - counted));
-            counted = line.data();
-        }
-        const size_t separator = line.find(';');
-        if (separator == std::string_view::npos) {
-            entries.PushView(line);
-            values.PushView(line);
-        } else {
-            entries.PushView(line.substr(0, separator));
-            values.PushView(line.substr(separator + 1));
-        }
-    });
-    if (entries.empty())
-        return {};
+    auto [entries, values] =
+        SplitText<2>(bytes, [&](std::string_view line, std::array<TLines, 2>& lists) {
+            if (progress && lists[0].size() % CountedLines == 0) {
+                progress->Advance(uint64_t(line.data() - counted));
+                counted = line.data();
+            }
+            const size_t separator = line.find(Separator);
+            if (separator == std::string_view::npos) {
+                lists[0].PushView(line);
+                lists[1].PushView(line);
+            } else {
+                lists[0].PushView(line.substr(0, separator));
+                lists[1].PushView(line.substr(separator + 1));
+            }
+        });
     return {std::move(entries), std::move(values)};
 }
 
@@ -53,25 +47,27 @@ char* CopyBytes(char* to, std::string_view bytes) {
     return to + bytes.size();
 }
 
-// What a paired line cannot hold and give back: a line break or a NUL anywhere,
-// and a ";" in the entry, where it would move the split.
-enum HeldBy : unsigned char { Both = 0, ValueOnly = 1, Neither = 2 };
+// Where a byte may not be in a paired line, which must give it back: a text
+// line's break or end anywhere, and the separator in the entry, where it would
+// move the split.
+enum Forbidden : unsigned char { Nowhere = 0, InEntry = 1, Anywhere = 2 };
 
-constexpr std::array<unsigned char, 256> HoldTable() {
+constexpr std::array<unsigned char, 256> ForbiddenTable() {
     std::array<unsigned char, 256> table{};
-    table[';'] = ValueOnly;
-    table['\r'] = table['\n'] = table['\0'] = Neither;
+    table[static_cast<unsigned char>(Separator)] = InEntry;
+    table['\r'] = table['\n'] = table[static_cast<unsigned char>(TextEnd)] = Anywhere;
     return table;
 }
 
-constexpr std::array<unsigned char, 256> Hold = HoldTable();
+constexpr std::array<unsigned char, 256> ForbiddenWhere = ForbiddenTable();
 
-// The first byte of `text` that its part of a paired line cannot hold, or
-// `text.size()`; a value refuses only what is held by neither part.
-size_t FirstUnheld(std::string_view text, unsigned char refused) {
+// The first byte of `text` that an entry (`inEntry`) or a value may not hold,
+// or `text.size()`.
+size_t FirstForbiddenByte(std::string_view text, bool inEntry) {
+    const unsigned char forbidden = inEntry ? InEntry : Anywhere;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t i = 0; i < text.size(); ++i)
-        if (Hold[bytes[i]] >= refused)
+        if (ForbiddenWhere[bytes[i]] >= forbidden)
             return i;
     return text.size();
 }
@@ -83,16 +79,17 @@ constexpr uint64_t HasByte(uint64_t word, unsigned char byte) {
     return (x - ones) & ~x & highs;
 }
 
-// Whether the `size` bytes at `p` hold a CR, LF or NUL, or with `semicolon` a
-// ";", eight bytes at a time; the seven bytes after them must be readable.
-bool HoldsUnheld(const char* p, size_t size, bool semicolon) {
+// Whether the `size` bytes at `p` hold a byte forbidden anywhere, or with
+// `inEntry` the separator too, eight bytes at a time; the seven bytes after
+// them must be readable.
+bool HasForbiddenByte(const char* p, size_t size, bool inEntry) {
     uint64_t found = 0;
     for (size_t at = 0; at < size; at += 8) {
         uint64_t word;
         std::memcpy(&word, p + at, 8);
-        uint64_t hits = HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, 0);
-        if (semicolon)
-            hits |= HasByte(word, ';');
+        uint64_t hits = HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, TextEnd);
+        if (inEntry)
+            hits |= HasByte(word, Separator);
         if (size - at < 8) // only the bytes of the text count (the low ones first)
             hits &= (uint64_t{1} << (8 * (size - at))) - 1;
         found |= hits;
@@ -102,7 +99,7 @@ bool HoldsUnheld(const char* p, size_t size, bool semicolon) {
 
 String Describe(char byte) {
     switch (byte) {
-    case ';':
+    case Separator:
         return "\";\"";
     case '\r':
         return "a carriage return";
@@ -118,7 +115,7 @@ String Describe(char byte) {
 void CheckRecord(size_t index, std::string_view entry, std::string_view value) {
     for (const bool isEntry : {true, false}) {
         const std::string_view text = isEntry ? entry : value;
-        const size_t at = FirstUnheld(text, isEntry ? ValueOnly : Neither);
+        const size_t at = FirstForbiddenByte(text, isEntry);
         if (at != text.size())
             throw ERecordError(
                 Format(Msg::RecordNotHeld,
@@ -131,42 +128,37 @@ void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file)
     constexpr size_t Slack = 8; // room to read a whole word past a record's end
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::string_view entry = entries[i], value = values[i];
-        const size_t size = entry.size() + 1 + value.size() + 2;
+        const size_t line = entry.size() + 1 + value.size(), size = line + LineBreak.size();
         if (char* const start = file.Room(size + Slack)) { // the common case: one copy
             char* p = CopyBytes(start, entry);
-            *p++ = ';';
+            *p++ = Separator;
             p = CopyBytes(p, value);
-            *p++ = '\r';
-            *p = '\n';
+            CopyBytes(p, LineBreak);
             // Checked where it was copied to, while it is at hand: the entry for
-            // ";", the entry and value together for line breaks and NUL.
-            if (HoldsUnheld(start, entry.size(), true) ||
-                HoldsUnheld(start, entry.size() + 1 + value.size(), false))
+            // the separator, the whole line for what no text line holds.
+            if (HasForbiddenByte(start, entry.size(), true) || HasForbiddenByte(start, line, false))
                 CheckRecord(i, entry, value);
             file.Advance(size);
         } else {
             CheckRecord(i, entry, value);
             file.Write(entry);
-            file.Write(";");
+            file.Write(std::string_view(&Separator, 1));
             file.Write(value);
-            file.Write("\r\n");
+            file.Write(LineBreak);
         }
     }
 }
 
 ListsRecords ReadListsFile(const String& fileName, TWorkProgress* progress) {
-    auto bytes = std::make_shared<const String>(ReadWholeFile(fileName));
-    return OutOfMemoryAsInsertLineError([&] { return ParseLists(std::move(bytes), progress); });
+    return ParseTextFile(fileName, [&](std::shared_ptr<const String> text) {
+        return ParseLists(std::move(text), progress);
+    });
 }
 
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {
     if (values.size() < entries.size())
         RaiseListIndexError(static_cast<int>(values.size()));
-    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); },
-                  [&] {
-                      ReplaceFile(fileName,
-                                  [&](TFileWriter& file) { FormatLists(entries, values, file); });
-                  });
+    ProduceTextFile(fileName, [&](TFileWriter& file) { FormatLists(entries, values, file); });
 }
 
 } // namespace qv

@@ -4,8 +4,9 @@
 // Private to the class library: not part of the installed API; may change
 // without notice.
 
-// The lists file: one paired line "entry;value" per record. A line is split at
-// its first ";"; a line without one is both entry and value.
+// The lists file: a text file (TextFile.h) split at ";", one paired line
+// "entry;value" per record. A line is split at its first ";"; a line without
+// one is both entry and value.
 
 #include "private/InternalExport.h"
 #include "private/WorkProgress.h"
@@ -14,6 +15,9 @@
 #include <memory>
 
 namespace qv {
+
+// What splits a paired line.
+constexpr char Separator = ';';
 
 struct ListsRecords {
     TLines entries, values;
@@ -30,8 +34,9 @@ class TFileWriter;
 void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file);
 
 // Raises ERecordError "Cannot save record <index>: its entry holds ..." when a
-// lists file cannot give the record back unchanged: an entry holding ";", or an
-// entry or value holding CR, LF or NUL.
+// lists file cannot give the record back unchanged: an entry holding the
+// separator, or an entry or value holding what no text line holds (CR, LF or
+// NUL).
 void CheckRecord(size_t index, std::string_view entry, std::string_view value);
 
 // Raises EFOpenError, EReadError or EOutOfResources; see FileIO.h and Exception.h.

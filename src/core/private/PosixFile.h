@@ -70,6 +70,13 @@ inline String BaseOf(const String& path) {
     return slash == String::npos ? path : path.substr(slash + 1);
 }
 
+// The file a save is for: the name it was given, which its errors name, and
+// the path it replaces, at the end of that name's chain of symbolic links.
+struct SaveTarget {
+    String fileName;
+    String path;
+};
+
 [[noreturn]] inline void RaiseCreateError(const String& fileName) {
     throw EFCreateError(Format(Msg::FCreateError, {fileName}));
 }

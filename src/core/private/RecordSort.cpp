@@ -1,15 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "private/RecordSort.h"
 
-#include "private/LineComparison.h"
+#include "private/LineSort.h"
 #include <qvcombobox/Exception.h>
 
 namespace qv {
 
 namespace {
+
+// A record's paired line, which it is ordered by: the lists file's own line
+// where the entry and the value still lie side by side in the bytes read, as
+// they do after a load and after a sort, else composed in `scratch`.
+std::string_view PairedLine(std::string_view entry, std::string_view value, String& scratch) {
+    if (!entry.empty() && value.data() == entry.data() + entry.size() + 1 &&
+        entry.data()[entry.size()] == Separator)
+        return std::string_view(entry.data(), entry.size() + 1 + value.size());
+    scratch.assign(entry);
+    scratch += Separator;
+    scratch += value;
+    return scratch;
+}
+
 // Records are counted in steps of this many, by the index of one of them: the
 // threads that read them in slices share no counter line by line.
 constexpr size_t CountedRecords = 1 << 14;
+
 } // namespace
 
 ListsRecords SortRecords(const TLines& entries, const TLines& values, std::vector<uint32_t>* order,
@@ -19,17 +34,12 @@ ListsRecords SortRecords(const TLines& entries, const TLines& values, std::vecto
         progress->Begin(n);
     ListsRecords sorted;
     OutOfMemoryAsInsertLineError([&] {
-        // Each record is ordered by its paired line, composed when its key is made.
-        std::vector<uint32_t> indices =
-            TLineComparison().SortedOrder(n, [&](size_t i, String& scratch) {
-                if (progress && i % CountedRecords == 0)
-                    progress->Advance(CountedRecords);
-                scratch.assign(entries[i]);
-                scratch += ';';
-                if (i < values.size())
-                    scratch += values[i];
-                return std::string_view(scratch);
-            });
+        std::vector<uint32_t> indices = SortedOrder(Collator(), n, [&](size_t i, String& scratch) {
+            if (progress && i % CountedRecords == 0)
+                progress->Advance(CountedRecords);
+            return PairedLine(entries[i], i < values.size() ? values[i] : std::string_view(),
+                              scratch);
+        });
         sorted.entries = TLines::Select32(entries, indices);
         for (size_t i = n; i < values.size(); ++i)
             indices.push_back(uint32_t(i)); // values beyond the last entry stay after the records

@@ -108,22 +108,23 @@ TemporaryFile::~TemporaryFile() {
         unlink(FName.c_str());
 }
 
-void TemporaryFile::Commit(const String& path, const String& fileName, bool replacing) {
+void TemporaryFile::Commit(const SaveTarget& target, bool replacing) {
     // A file that is new takes its name at once, where it has none yet.
     if (FName.empty() && !replacing) {
-        if (linkat(AT_FDCWD, ProcPath().c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (linkat(AT_FDCWD, ProcPath().c_str(), AT_FDCWD, target.path.c_str(),
+                   AT_SYMLINK_FOLLOW) == 0) {
             if (!FFile.Close())
                 throw EWriteError(Msg::WriteError);
             return;
         }
         if (errno != EEXIST)
-            RaiseSaveError(errno, fileName);
+            RaiseSaveError(errno, target.fileName);
     }
     if (FName.empty())
-        LinkUnnamed(path, fileName);
+        LinkUnnamed(target);
     // Renamed while still open, so that no sweep can take it before.
-    if (rename(FName.c_str(), path.c_str()) != 0)
-        RaiseSaveError(errno, fileName);
+    if (rename(FName.c_str(), target.path.c_str()) != 0)
+        RaiseSaveError(errno, target.fileName);
     FName.clear(); // it is the file now
     if (!FFile.Close())
         throw EWriteError(Msg::WriteError);
@@ -173,15 +174,15 @@ void TemporaryFile::OpenNamed(const String& path, mode_t mode) {
     });
 }
 
-void TemporaryFile::LinkUnnamed(const String& path, const String& fileName) {
-    const int error = TakeSlot(path, [&](const String& name) {
+void TemporaryFile::LinkUnnamed(const SaveTarget& target) {
+    const int error = TakeSlot(target.path, [&](const String& name) {
         if (linkat(AT_FDCWD, ProcPath().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
             return errno;
         FName = name;
         return 0;
     });
     if (error != 0)
-        RaiseSaveError(error, fileName);
+        RaiseSaveError(error, target.fileName);
 }
 
 String TemporaryFile::ProcPath() const {

@@ -36,15 +36,15 @@ public:
     int Error() const { return FError; }
     int Fd() const { return FFile.Get(); }
 
-    // Gives the finished, synced file the name `path`, replacing the file of that
-    // name at once (`replacing`: there is one). Raises EWriteError when the
+    // Gives the finished, synced file the target's path, replacing the file
+    // there at once (`replacing`: there is one). Raises EWriteError when the
     // storage fails and EFCreateError when the name cannot be taken.
-    void Commit(const String& path, const String& fileName, bool replacing);
+    void Commit(const SaveTarget& target, bool replacing);
 
 private:
     bool OpenUnnamed(const String& path, mode_t mode);
     void OpenNamed(const String& path, mode_t mode);
-    void LinkUnnamed(const String& path, const String& fileName);
+    void LinkUnnamed(const SaveTarget& target);
     // The name under which the system links the open file in.
     String ProcPath() const;
 

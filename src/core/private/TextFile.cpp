@@ -1,37 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "private/TextFile.h"
 
-#include "private/FileIO.h"
-#include <qvcombobox/Exception.h>
-
-#include <algorithm>
-
 namespace qv {
 
 TLines SplitTextLines(std::shared_ptr<const String> text) {
-    const size_t breaks = size_t(std::count(text->begin(), text->end(), '\n')) + 1;
-    TLines lines(text);
-    lines.reserve(breaks);
-    ForEachTextLine(text->data(), text->size(),
-                    [&](std::string_view line) { lines.PushView(line); });
-    return lines.empty() ? TLines() : lines;
+    return SplitText<1>(text, [](std::string_view line, std::array<TLines, 1>& lists) {
+        lists[0].PushView(line);
+    })[0];
+}
+
+std::shared_ptr<const String> ReadFileText(const String& fileName) {
+    return std::make_shared<const String>(ReadWholeFile(fileName, TextEnd));
 }
 
 TLines ReadTextFile(const String& fileName) {
-    auto text = std::make_shared<const String>(ReadWholeFile(fileName));
-    return OutOfMemoryAsInsertLineError([&] { return SplitTextLines(std::move(text)); });
+    return ParseTextFile(fileName, SplitTextLines);
+}
+
+void ProduceTextFile(const String& fileName, const std::function<void(TFileWriter&)>& produce) {
+    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); },
+                  [&] { ReplaceFile(fileName, produce); });
 }
 
 void WriteTextFile(const String& fileName, const TLines& lines) {
-    OutOfMemoryAs([&] { return EOutOfMemory(Format(Msg::SaveMemoryError, {fileName})); },
-                  [&] {
-                      ReplaceFile(fileName, [&](TFileWriter& file) {
-                          for (size_t i = 0; i < lines.size(); ++i) {
-                              file.Write(lines[i]);
-                              file.Write("\r\n");
-                          }
-                      });
-                  });
+    ProduceTextFile(fileName, [&](TFileWriter& file) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            file.Write(lines[i]);
+            file.Write(LineBreak);
+        }
+    });
 }
 
 } // namespace qv

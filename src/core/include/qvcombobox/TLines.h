@@ -75,11 +75,9 @@ public:
     /// the memory for the order of a long list.
     static TLines Select32(const TLines& source, const std::vector<uint32_t>& indices);
 
-    /// The bytes of the blocks the list holds, lines and leftovers, for tests and
-    /// benchmarks of the storage.
-    size_t HeldBytes() const;
-
 private:
+    friend class LineStorageProbe; ///< this library's own tests' view of the storage
+
     struct State; ///< the blocks and the views, shared between copies
 
     template <class Index>

@@ -75,7 +75,7 @@ private:
     void UserEdited(QComboBox* combo);
 
     struct Private;
-    const std::unique_ptr<Private> d;
+    Private* const d; // kept by TControl until the widget has gone
 };
 
 } // namespace qv

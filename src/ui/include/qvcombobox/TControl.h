@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 
 class QWidget;
 
@@ -24,11 +25,21 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 /// its Qt widget, which Qt's tree then takes down with it (its children, its
 /// model). A parent control only places it: when the parent's window goes first
 /// (or a host widget's), the widget goes with it and the control is told.
+///
+/// Teardown: TControl's destructor, the last of a control's to run, deletes the
+/// widget, and only then the fields every class of the control keeps with
+/// KeepFields. Whatever the widget calls back while it goes (a hide, a focus
+/// leaving it, its own destructor) finds those fields whole; events fire no
+/// more once the control is going.
 class QV_EXPORT TControl : public TComponent {
 public:
     /// A control owned by `owner`; it has no widget until it has a parent window.
     explicit TControl(TComponent* owner);
     ~TControl() override;
+    /// Deleting a control takes its widget down first, while the whole control
+    /// is there to hear what the widget says as it goes, and only then runs the
+    /// destructors.
+    void operator delete(TControl* control, std::destroying_delete_t);
     /// The class name.
     static constexpr const char* TypeName = "TControl";
     String ClassName() const override { return TypeName; }
@@ -169,14 +180,22 @@ protected:
     void FireWork(const TNotifyEvent& handler);
     /// The widget; null when there is none.
     QWidget* Widget() const;
-    /// Deletes the widget now. A control whose widget calls back into it does
-    /// this in its own destructor, while the state it reads is still there.
-    void DestroyWidget();
+    /// Keeps a class's fields (its `Private`) until after the widget has gone,
+    /// and returns them: each class of a control, in its constructor,
+    /// `d(KeepFields(std::make_unique<Private>()))`, and never deletes them or
+    /// the widget itself.
+    template <class Fields> Fields* KeepFields(std::unique_ptr<Fields> fields) {
+        Fields* kept = fields.get();
+        Keep(std::shared_ptr<void>(std::move(fields)));
+        return kept;
+    }
 
 private:
     friend class TWinControl;
     friend class WidgetWatch;
     friend QWidget* NativeWidget(const TControl* control);
+    void Keep(std::shared_ptr<void> fields);
+    void DeleteWidget();
     void WatchWidget();
     void WidgetDestroyed();
     /// The parent control has gone first.

@@ -97,7 +97,7 @@ private:
     void Closed();
 
     struct Private;
-    const std::unique_ptr<Private> d;
+    Private* const d; // kept by TControl until the widget has gone
 };
 
 } // namespace qv

@@ -33,7 +33,7 @@ protected:
 private:
     void FitCaption();
     struct Private;
-    const std::unique_ptr<Private> d;
+    Private* const d; // kept by TControl until the widget has gone
 };
 
 } // namespace qv

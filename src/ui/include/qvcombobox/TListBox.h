@@ -52,7 +52,7 @@ private:
     void UserSelected();
 
     struct Private;
-    const std::unique_ptr<Private> d;
+    Private* const d; // kept by TControl until the widget has gone
 };
 
 } // namespace qv

@@ -34,7 +34,7 @@ protected:
 private:
     class Strings;
     struct Private;
-    const std::unique_ptr<Private> d;
+    Private* const d; // kept by TControl until the widget has gone
 };
 
 } // namespace qv

@@ -32,7 +32,7 @@ protected:
 private:
     void ApplyBevel();
     struct Private;
-    const std::unique_ptr<Private> d;
+    Private* const d; // kept by TControl until the widget has gone
 };
 
 } // namespace qv

@@ -45,7 +45,7 @@ protected:
 private:
     void ApplyShortCut();
     struct Private;
-    const std::unique_ptr<Private> d;
+    Private* const d; // kept by TControl until the widget has gone
 };
 
 } // namespace qv

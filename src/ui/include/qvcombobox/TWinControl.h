@@ -57,7 +57,7 @@ private:
     void RemoveControl(TControl* control);
 
     struct Private;
-    const std::unique_ptr<Private> d;
+    Private* const d; // kept by TControl until the widget has gone
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "private/LineComparison.h"
+#include "private/LineSort.h"
 #include "Locales.h"
+#include "private/KeySort.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,11 @@
 using namespace qv;
 using Order = std::vector<uint32_t>; // a sort's result
 
-class LineComparison : public ::testing::Test, public InLocale {};
-QV_IN_SORT_LOCALES(LineComparison);
+class LineSort : public ::testing::Test, public InLocale {};
+QV_IN_SORT_LOCALES(LineSort);
 
-TEST_P(LineComparison, IgnoresCaseAndPutsAccentsBesideTheirLetters) {
-    const TLineComparison compare;
+TEST_P(LineSort, IgnoresCaseAndPutsAccentsBesideTheirLetters) {
+    const Collator compare;
     const struct {
         const char* a;
         const char* b;
@@ -40,15 +41,15 @@ TEST_P(LineComparison, IgnoresCaseAndPutsAccentsBesideTheirLetters) {
     }
 }
 
-TEST_P(LineComparison, SortedOrderIsStable) {
+TEST_P(LineSort, SortedOrderIsStable) {
     const std::vector<String> lines = {"b", "A", "a", "B", "a"};
-    EXPECT_EQ(TLineComparison().SortedOrder(lines), (Order{1, 2, 4, 0, 3}));
+    EXPECT_EQ(SortedOrder(Collator(), lines), (Order{1, 2, 4, 0, 3}));
 }
 
 // Many lines (enough to be sorted by several threads), made to share long key
 // prefixes, with duplicates, case variants, accents and invalid bytes: the order
 // agrees with Compare on every neighbour, and equal lines keep their order.
-TEST_P(LineComparison, SortedOrderAgreesWithCompare) {
+TEST_P(LineSort, SortedOrderAgreesWithCompare) {
     std::mt19937 random(7);
     const std::vector<String> pieces = {"smith", "Smith", "SMITH", "\xc3\xa9", "e",  "E",    ";",
                                         "1",     "34000", " ",     "\xff",     "zz", "Zorro"};
@@ -58,8 +59,8 @@ TEST_P(LineComparison, SortedOrderAgreesWithCompare) {
         for (int n = int(random() % 5); n >= 0; --n)
             line += pieces[random() % pieces.size()];
     }
-    const TLineComparison compare;
-    const Order order = compare.SortedOrder(lines);
+    const Collator compare;
+    const Order order = SortedOrder(compare, lines);
     ASSERT_EQ(order.size(), lines.size());
     std::vector<bool> seen(lines.size());
     for (size_t i : order)
@@ -76,19 +77,19 @@ TEST_P(LineComparison, SortedOrderAgreesWithCompare) {
 
 // Empty lines compare equal however they are held: a list's empty line may be
 // a view with no data at all.
-TEST_P(LineComparison, EmptyLinesAreEqualHoweverHeld) {
-    const TLineComparison compare;
+TEST_P(LineSort, EmptyLinesAreEqualHoweverHeld) {
+    const Collator compare;
     const String empty;
     EXPECT_EQ(compare.Compare(std::string_view(), empty), 0);
     const TLines lines = TLines::Select(TLines{"b"}, {5, 0, 6});
-    EXPECT_EQ(compare.SortedOrder(TLines{"", "a", ""}), (Order{0, 2, 1}));
-    EXPECT_EQ(compare.SortedOrder(lines), (Order{0, 2, 1}));
+    EXPECT_EQ(SortedOrder(compare, TLines{"", "a", ""}), (Order{0, 2, 1}));
+    EXPECT_EQ(SortedOrder(compare, lines), (Order{0, 2, 1}));
 }
 
 namespace {
 
 // What a plain stable sort by Compare makes of `lines`.
-Order StableOrderByCompare(const TLineComparison& compare, const std::vector<String>& lines) {
+Order StableOrderByCompare(const Collator& compare, const std::vector<String>& lines) {
     Order order(lines.size());
     std::iota(order.begin(), order.end(), uint32_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -97,8 +98,9 @@ Order StableOrderByCompare(const TLineComparison& compare, const std::vector<Str
 }
 
 // Inputs that defeat an ordering by key prefixes: long shared heads, records
-// that differ only at their end, case and accents deciding late, repeats, and
-// input already in order or in reverse order.
+// that differ only at their end, case and accents deciding late, numbered
+// records tied past their prefix, repeats, and input already in order or in
+// reverse order.
 std::vector<String> Family(const String& name, std::mt19937& random) {
     const std::vector<String> tails = {"b",  "B",        "a",  "\xc3\xa9", "e",  "E",
                                        "z;", "\xc3\x89", ";1", "",         "Zz", "\xff"};
@@ -117,6 +119,12 @@ std::vector<String> Family(const String& name, std::mt19937& random) {
                                            "r\xc3\xa9sume",        "RESUME"};
         for (int i = 0; i < 3000; ++i)
             lines.push_back(String(60, 'h') + words[random() % words.size()] + tail());
+    } else if (name == "numbered") { // ties past the key prefix, in runs short and long
+        for (int i = 0; i < 40000; ++i) {
+            const int spread = i % 3 == 0 ? 100000 : 2000000;
+            lines.push_back(String(random() % 2 ? "record " : "Record ") +
+                            IntToStr(10000000 + int(random() % spread)) + tail());
+        }
     } else if (name == "repeated") {
         lines.assign(30000, "Smith;34000");
         lines[17000] = "smith;34000";
@@ -133,14 +141,14 @@ std::vector<String> Family(const String& name, std::mt19937& random) {
 
 // Each family sorts exactly as a plain stable sort by Compare does, in each
 // locale; small sizes here, full sizes in bench/run.
-TEST_P(LineComparison, WorstCaseInputsSortAsCompareOrdersThem) {
-    for (const String name :
-         {"long head", "path head", "late accents", "repeated", "in order", "reverse order"}) {
+TEST_P(LineSort, WorstCaseInputsSortAsCompareOrdersThem) {
+    for (const String name : {"long head", "path head", "late accents", "numbered", "repeated",
+                              "in order", "reverse order"}) {
         SCOPED_TRACE(name);
         std::mt19937 random(11);
         const std::vector<String> lines = Family(name, random);
-        const TLineComparison compare;
-        EXPECT_EQ(compare.SortedOrder(lines), StableOrderByCompare(compare, lines));
+        const Collator compare;
+        EXPECT_EQ(SortedOrder(compare, lines), StableOrderByCompare(compare, lines));
     }
 }
 
@@ -148,7 +156,7 @@ TEST_P(LineComparison, WorstCaseInputsSortAsCompareOrdersThem) {
 // in reverse, runs of equal lines in other cases) sorts exactly as a plain
 // stable sort by Compare does, whether its runs are merged, its sorted head is
 // merged with the rest sorted, or it is sorted whole.
-TEST_P(LineComparison, InputInRunsSortsAsCompareOrdersThem) {
+TEST_P(LineSort, InputInRunsSortsAsCompareOrdersThem) {
     std::mt19937 random(5);
     const std::vector<String> words = {"Barns", "arnold", "Arnold", "zorro", "\xc3\xa9mile",
                                        "Emile", "smith",  "Smith",  "",      "Coffee;48000"};
@@ -158,7 +166,7 @@ TEST_P(LineComparison, InputInRunsSortsAsCompareOrdersThem) {
         for (String& line : run)
             line = word();
         std::stable_sort(run.begin(), run.end(), [&](const String& a, const String& b) {
-            return TLineComparison().Compare(a, b) < 0;
+            return Collator().Compare(a, b) < 0;
         });
         if (reversed)
             std::reverse(run.begin(), run.end()); // equal neighbours: not strictly reversed
@@ -193,10 +201,10 @@ TEST_P(LineComparison, InputInRunsSortsAsCompareOrdersThem) {
         {"two equal lines", {"Smith", "smith"}},
         {"none", {}},
     };
-    const TLineComparison compare;
+    const Collator compare;
     for (const auto& [name, lines] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(compare.SortedOrder(lines), StableOrderByCompare(compare, lines));
+        EXPECT_EQ(SortedOrder(compare, lines), StableOrderByCompare(compare, lines));
     }
 }
 
@@ -204,7 +212,7 @@ TEST_P(LineComparison, InputInRunsSortsAsCompareOrdersThem) {
 // a few bytes of sort keys, not megabytes: the cost grows with the records'
 // size, never with its square. The same holds for many records that share
 // nearly all their bytes.
-TEST(LineComparisonCost, LongTiedRecordsMakeShortKeys) {
+TEST(LineSortCost, LongTiedRecordsMakeShortKeys) {
     const String head(1 << 20, 'a');
     const struct {
         const char* name;
@@ -214,26 +222,26 @@ TEST(LineComparisonCost, LongTiedRecordsMakeShortKeys) {
         {"two, in reverse order", {head + "z", String(1 << 20, 'A') + "b"}, {1, 0}},
         {"three, out of order", {head + "m", head + "z", head + "b"}, {2, 0, 1}},
     };
-    const TLineComparison compare;
+    const Collator compare;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const uint64_t before = TLineComparison::KeyBytesMade();
-        EXPECT_EQ(compare.SortedOrder(c.lines), c.order);
-        EXPECT_LE(TLineComparison::KeyBytesMade() - before, 200u);
+        const uint64_t before = SortKeyBytesMade();
+        EXPECT_EQ(SortedOrder(compare, c.lines), c.order);
+        EXPECT_LE(SortKeyBytesMade() - before, 200u);
     }
     EXPECT_EQ(compare.Compare(head + "z", String(1 << 20, 'A') + "b"), 1);
 }
 
-TEST(LineComparisonCost, RecordsSharingTheirHeadMakeShortKeys) {
+TEST(LineSortCost, RecordsSharingTheirHeadMakeShortKeys) {
     std::mt19937 random(3);
     std::vector<String> lines;
     for (int i = 0; i < 500; ++i)
         lines.push_back(String(9990, 'k') + IntToStr(int(random() % 1000)) + ";" +
                         IntToStr(int(random() % 100)));
-    const TLineComparison compare;
-    const uint64_t before = TLineComparison::KeyBytesMade();
-    const Order order = compare.SortedOrder(lines);
-    EXPECT_LE(TLineComparison::KeyBytesMade() - before, 64u * lines.size());
+    const Collator compare;
+    const uint64_t before = SortKeyBytesMade();
+    const Order order = SortedOrder(compare, lines);
+    EXPECT_LE(SortKeyBytesMade() - before, 64u * lines.size());
     for (size_t k = 1; k < order.size(); ++k)
         ASSERT_LE(compare.Compare(lines[order[k - 1]], lines[order[k]]), 0);
 }
@@ -242,7 +250,7 @@ TEST(LineComparisonCost, RecordsSharingTheirHeadMakeShortKeys) {
 // "ch" after "h"), lines that share a head ending within such a letter are
 // still ordered by the joined letter: "xaab" (x, aa, b) before "xaaa" (x, aa, a)
 // would be wrong, though "ab" sorts before "aa".
-TEST(LineComparisonSetting, SharedHeadsNeverSplitAJoinedLetter) {
+TEST(CollatorSetting, SharedHeadsNeverSplitAJoinedLetter) {
     const struct {
         const char* locale;
         const char* head; // every line's, after 30 x's
@@ -261,8 +269,8 @@ TEST(LineComparisonSetting, SharedHeadsNeverSplitAJoinedLetter) {
         for (int i = 0; i < 400; ++i)
             lines.push_back(String(30, 'x') + c.head + c.tails[random() % c.tails.size()] +
                             c.tails[random() % c.tails.size()]);
-        const TLineComparison compare;
-        EXPECT_EQ(compare.SortedOrder(lines), StableOrderByCompare(compare, lines));
+        const Collator compare;
+        EXPECT_EQ(SortedOrder(compare, lines), StableOrderByCompare(compare, lines));
         EXPECT_EQ(compare.Compare(c.joined, c.single), 1);
     }
 }
@@ -270,7 +278,7 @@ TEST(LineComparisonSetting, SharedHeadsNeverSplitAJoinedLetter) {
 // The collation setting decides, as in every POSIX program: LC_ALL, then
 // LC_COLLATE, then LANG; messages in one language and sorting in another is a
 // common setting. Swedish sorts "ö" after "z", English beside "o".
-TEST(LineComparisonSetting, FollowsLcAllThenLcCollateThenLang) {
+TEST(CollatorSetting, FollowsLcAllThenLcCollateThenLang) {
     const String o = "o", oe = "\xc3\xb6", p = "p", z = "z"; // "ö"
     const std::vector<String> lines = {z, oe, p, o};
     const Order swedish = {3, 2, 0, 1}, english = {3, 1, 2, 0};
@@ -296,8 +304,8 @@ TEST(LineComparisonSetting, FollowsLcAllThenLcCollateThenLang) {
                                           << " LANG=" << (c.lang ? c.lang : "(unset)"));
         const ScopedEnv all("LC_ALL", c.all), collate("LC_COLLATE", c.collate),
             lang("LANG", c.lang), messages("LC_MESSAGES", "en_US.UTF-8");
-        const TLineComparison compare;
-        EXPECT_EQ(compare.SortedOrder(lines), c.order);
+        const Collator compare;
+        EXPECT_EQ(SortedOrder(compare, lines), c.order);
         EXPECT_EQ(compare.Compare(z, oe), c.order == swedish ? -1 : 1);
     }
 }
