@@ -23,7 +23,7 @@ namespace {
 
 constexpr int ShownAfterMs = 500;  // shorter work shows no progress
 constexpr int RefreshEveryMs = 50; // how often the progress shown is brought up to date
-constexpr int StripHeight = 4;
+constexpr int StripHeight = 6;
 
 bool waiting = false; // the GUI thread's, the only one that waits
 
