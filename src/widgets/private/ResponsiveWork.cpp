@@ -2,8 +2,8 @@
 #include "private/ResponsiveWork.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScopedValueRollback>
@@ -15,7 +15,6 @@
 #include <exception>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace qv {
 
