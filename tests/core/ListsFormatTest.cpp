@@ -2,9 +2,14 @@
 #include "private/ListsFormat.h"
 #include "ExpectRaises.h"
 #include "TempDir.h"
+#include "private/FileIO.h"
 #include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 using namespace qv;
 
@@ -48,6 +53,61 @@ TEST(ListsFormat, TheCheckFindsEveryUnheldByteAtEveryPlace) {
             }
         }
         CheckRecord(0, String(size, '\xff'), String(size, '\x80'));
+    }
+}
+
+namespace {
+
+// Lines that are views into `bytes` at the given places.
+TLines ViewsOf(const std::shared_ptr<const String>& bytes,
+               const std::vector<std::pair<size_t, size_t>>& places) {
+    std::vector<std::string_view> views;
+    for (const auto& [at, size] : places)
+        views.emplace_back(bytes->data() + at, size);
+    return TLines(bytes, views);
+}
+
+} // namespace
+
+// Records that lie in the bytes they were read from, one line each, are saved
+// as those bytes, and are still checked: views that a program made into its
+// own bytes are refused as any other record would be, and no file is made.
+TEST(ListsFormat, RecordsSavedAsTheBytesTheyLieInAreStillChecked) {
+    TempDir dir;
+    const auto loaded = std::make_shared<const String>("Coffee;48000\r\nSmith;34000\r\nx;y;z\r\n");
+    const ListsRecords records = ParseLists(loaded);
+    WriteListsFile("test2.dat", records.entries, records.values);
+    EXPECT_EQ(ReadWholeFile("test2.dat"), *loaded);
+    const std::vector<uint32_t> reversed = {2, 1, 0};
+    WriteListsFile("test2.dat", TLines::Select32(records.entries, reversed),
+                   TLines::Select32(records.values, reversed));
+    EXPECT_EQ(ReadWholeFile("test2.dat"), "x;y;z\r\nSmith;34000\r\nCoffee;48000\r\n");
+
+    const struct {
+        String bytes;
+        std::vector<std::pair<size_t, size_t>> entries, values;
+        const char* error;
+    } cases[] = {
+        {"a;b;c\r\n", {{0, 3}}, {{4, 1}}, "Cannot save record 0: its entry holds \";\""},
+        {"ok;1\r\nx\ry;z\r\n",
+         {{0, 2}, {6, 3}},
+         {{3, 1}, {10, 1}},
+         "Cannot save record 1: its entry holds a carriage return"},
+        {String("x\0y;z\r\n", 7),
+         {{0, 3}},
+         {{4, 1}},
+         "Cannot save record 0: its entry holds a NUL byte"},
+        {"a;b\nc\r\n", {{0, 1}}, {{2, 3}}, "Cannot save record 0: its value holds a line feed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const auto bytes = std::make_shared<const String>(c.bytes);
+        ExpectRaises<ERecordError>(
+            [&] {
+                WriteListsFile("refused.dat", ViewsOf(bytes, c.entries), ViewsOf(bytes, c.values));
+            },
+            c.error);
+        EXPECT_FALSE(std::filesystem::exists("refused.dat"));
     }
 }
 

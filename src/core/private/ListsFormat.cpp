@@ -123,11 +123,68 @@ void CheckRecord(size_t index, std::string_view entry, std::string_view value) {
     }
 }
 
+namespace {
+
+// Whether the record lies in the bytes read as its own line of a lists file:
+// its entry, the separator, its value and a line break, one after another, as
+// a load leaves it (and a sort, which moves records whole). The byte after a
+// view is read only where the view is followed by another one in the same
+// bytes, or by the bytes' end (a String ends in a NUL).
+bool LiesInPlace(std::string_view entry, std::string_view value) {
+    const char* const end = value.data() + value.size();
+    return !entry.empty() && value.data() == entry.data() + entry.size() + 1 &&
+           entry.data()[entry.size()] == Separator && end[0] == LineBreak[0] &&
+           end[1] == LineBreak[1];
+}
+
+// The bytes of records [first, ...) that lie in place one after another (at
+// least the first, which does), and sets `last` past them: the records' own
+// bytes, once each record is known to be one a lists file holds (an entry
+// without the separator, and no line break but the records' own nor the
+// text's end in the bytes).
+std::string_view BytesInPlace(const TLines& entries, const TLines& values, size_t first,
+                              size_t& last) {
+    const char* const begin = entries[first].data();
+    std::string_view entry = entries[first], value = values[first];
+    for (last = first + 1;; ++last) {
+        if (std::memchr(entry.data(), Separator, entry.size()))
+            CheckRecord(last - 1, entry, value);
+        if (last == entries.size())
+            break;
+        const std::string_view next = entries[last];
+        if (next.data() != value.data() + value.size() + LineBreak.size())
+            break;
+        const std::string_view nextValue = values[last];
+        if (!LiesInPlace(next, nextValue))
+            break;
+        entry = next;
+        value = nextValue;
+    }
+    const std::string_view bytes(begin,
+                                 size_t(value.data() + value.size() + LineBreak.size() - begin));
+    const size_t records = last - first;
+    if (size_t(std::count(bytes.begin(), bytes.end(), '\n')) != records ||
+        size_t(std::count(bytes.begin(), bytes.end(), '\r')) != records ||
+        bytes.find(TextEnd) != std::string_view::npos)
+        for (size_t i = first; i < last; ++i)
+            CheckRecord(i, entries[i], values[i]);
+    return bytes;
+}
+
+} // namespace
+
 void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file) {
     static_assert(std::endian::native == std::endian::little, "words are read low byte first");
     constexpr size_t Slack = 8; // room to read a whole word past a record's end
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::string_view entry = entries[i], value = values[i];
+        // Records loaded and left as they were go out as the bytes they lie in.
+        if (LiesInPlace(entry, value)) {
+            size_t last = i;
+            file.Write(BytesInPlace(entries, values, i, last));
+            i = last - 1;
+            continue;
+        }
         const size_t line = entry.size() + 1 + value.size(), size = line + LineBreak.size();
         if (char* const start = file.Room(size + Slack)) { // the common case: one copy
             char* p = CopyBytes(start, entry);
