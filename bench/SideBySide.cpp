@@ -9,6 +9,11 @@
 //                     test.dat in the current folder; each figure includes the
 //                     refresh and the repaint that follow the button (click: the
 //                     median of 21 clicks on lines of the first list box)
+//   pause load | sort  the real window, shown offscreen, test.dat in the current
+//                     folder (loaded first for sort): the button clicked from
+//                     inside the running event loop, while a 20 ms timer ticks;
+//                     prints the longest gap between its ticks (or from the last
+//                     tick to the end of the button's work), and the whole work
 //   keys              the real window with test.dat loaded: the slowest of a
 //                     type-ahead key that matches no line and End in the first
 //                     list box, a first key typed into the combo box, and
@@ -42,14 +47,19 @@
 #include <qvcombobox/TApplication.h>
 #include <qvcombobox/TForm.h>
 #include <qvcombobox/TListBox.h>
+#include <qvcombobox/TSpeedButton.h>
 #include <qvcombobox/TStringList.h>
 #include <qvcombobox/ValueComboBox.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -288,7 +298,43 @@ double ComponentMs(const String& op, const char* file) {
     return ComboOpMs(op, static_cast<QComboBox*>(box->Handle()), [&] { box->SortLists(); });
 }
 
+// The event loop's longest pause while `button` is clicked from inside it: the
+// longest gap of a 20 ms timer's ticks, up to the end of the click's work.
+// Prints "<longest gap ms> <whole work ms>".
+int LongestPause(TControl* button) {
+    QElapsedTimer clock;
+    qint64 lastTick = 0, longest = 0, work = 0;
+    const auto tick = [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastTick);
+        lastTick = now;
+    };
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, tick);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        ticker.start(20);
+        clock.start();
+        static_cast<QAbstractButton*>(NativeWidget(button))->click();
+        tick();
+        work = clock.nsecsElapsed();
+        loop.quit();
+    });
+    loop.exec();
+    std::printf("%.2f %.2f\n", double(longest) / 1e6, double(work) / 1e6);
+    return 0;
+}
+
 int Run(const String& mode, int argc, char** argv) {
+    if (mode == "pause" && argc > 2) {
+        ShownWindow window;
+        if (String(argv[2]) == "sort") {
+            fmMain->spbtLoadClick(nullptr);
+            ShownWindow::Paint();
+        }
+        return LongestPause(String(argv[2]) == "sort" ? fmMain->spbtSort : fmMain->spbtLoad);
+    }
     if (mode == "load")
         return Report(TimedButton([](TfmMain* f) { f->spbtLoadClick(nullptr); }));
     if (mode == "sort" || mode == "save") {

@@ -4,6 +4,7 @@
 #include "private/ListsFormat.h"
 #include "private/RecordModel.h"
 #include "private/RecordSort.h"
+#include "private/ResponsiveWork.h"
 #include "private/ValueLines.h"
 #include <qvcombobox/ClassRegistry.h>
 #include <qvcombobox/ValueComboBox.h>
@@ -75,15 +76,20 @@ void TQVComboBox::ClearLists() {
 }
 
 // Nothing changes until both sorted lists are made, so running out of memory
-// leaves the lists as they were.
+// leaves the lists as they were. The sort runs away from the window, which
+// goes on painting meanwhile (ResponsiveWork).
 void TQVComboBox::SortLists() {
-    const ListsRecords sorted = SortRecords(Items()->AllLines(), d->FValueList->AllLines());
+    const TLines entries = Items()->AllLines(), values = d->FValueList->AllLines();
+    const ListsRecords sorted = ResponsiveWork::Result(Widget(), [&](TWorkProgress& progress) {
+        return SortRecords(entries, values, nullptr, &progress);
+    });
     Items()->SetAll(sorted.entries);
     d->FValueList->SetAll(sorted.values);
 }
 
 void TQVComboBox::LoadListsFromFile(const String& fileName) {
-    const ListsRecords records = ReadListsFile(fileName);
+    const ListsRecords records = ResponsiveWork::Result(
+        Widget(), [&](TWorkProgress& progress) { return ReadListsFile(fileName, &progress); });
     Items()->SetAll(records.entries);
     d->FValueList->SetAll(records.values);
 }

@@ -3,6 +3,7 @@
 
 #include "private/ClassRegistration.h"
 #include "private/QtConversions.h"
+#include "private/ResponsiveWork.h"
 #include <qvcombobox/ErrorTrap.h>
 #include <qvcombobox/Exception.h>
 #include <qvcombobox/TWinControl.h>
@@ -10,10 +11,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QWidget>
 
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace qv {
@@ -414,14 +417,38 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// Work asked for while other work is waited for (a screen reader's press of a
+// button, which is not input that Qt holds back) runs after it, in turn.
+std::deque<std::function<void()>>& LaterWork() {
+    static std::deque<std::function<void()>> work;
+    return work;
+}
+
+void RunLaterWork() {
+    while (!LaterWork().empty()) {
+        const std::function<void()> next = std::move(LaterWork().front());
+        LaterWork().pop_front();
+        next();
+    }
+}
+
 } // namespace
 
 void TControl::FireWork(const TNotifyEvent& handler) {
-    if (handler)
-        Trap([&] {
-            const BusyCursor busy;
-            handler(this);
+    if (!handler)
+        return;
+    if (ResponsiveWork::Waiting()) {
+        LaterWork().push_back([this, handler, alive = QPointer<QWidget>(d->FWidget)] {
+            if (alive)
+                FireWork(handler);
         });
+        return;
+    }
+    Trap([&] {
+        const BusyCursor busy;
+        handler(this);
+    });
+    RunLaterWork();
 }
 
 namespace {

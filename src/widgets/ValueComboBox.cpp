@@ -5,6 +5,7 @@
 #include "private/ListsFormat.h"
 #include "private/RecordModel.h"
 #include "private/RecordSort.h"
+#include "private/ResponsiveWork.h"
 #include "private/TextConversions.h"
 #include "private/ValueLines.h"
 #include <qvcombobox/Exception.h>
@@ -66,8 +67,10 @@ void ValueComboBox::TellIfValueChanged() {
 bool ValueComboBox::sortRecords() {
     return Attempt([&] {
         std::vector<uint32_t> order;
-        const ListsRecords sorted =
-            SortRecords(d->FRecords->Lines(), d->FRecords->Values().Lines(), &order);
+        const TLines entries = d->FRecords->Lines(), values = d->FRecords->Values().Lines();
+        const ListsRecords sorted = ResponsiveWork::Result(this, [&](TWorkProgress& progress) {
+            return SortRecords(entries, values, &order, &progress);
+        });
         const int selected = currentIndex();
         const QString text = currentText(), told = d->FToldValue;
         int moved = selected;
@@ -94,7 +97,9 @@ bool ValueComboBox::sortRecords() {
 
 bool ValueComboBox::loadFromFile(const QString& fileName) {
     return Attempt([&] {
-        const ListsRecords records = ReadListsFile(FromQString(fileName));
+        const String name = FromQString(fileName);
+        const ListsRecords records = ResponsiveWork::Result(
+            this, [&](TWorkProgress& progress) { return ReadListsFile(name, &progress); });
         d->FRecords->ResetRecords(records.entries, records.values);
     });
 }

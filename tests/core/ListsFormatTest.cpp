@@ -110,3 +110,18 @@ TEST(ListsFormat, RecordsSavedAsTheBytesTheyLieInAreStillChecked) {
         EXPECT_FALSE(std::filesystem::exists("refused.dat"));
     }
 }
+
+// A read tells how far it has got in the file's bytes, a step at a time; once
+// every byte is counted, what remains cannot be told.
+TEST(ListsFormat, AReadCountsTheBytesItHasRead) {
+    String bytes;
+    for (int i = 0; i < 40000; ++i)
+        bytes += "Coffee;48000\r\n";
+    TWorkProgress progress;
+    EXPECT_EQ(progress.Fraction(), -1.0) << "nothing to tell before the work begins";
+    const ListsRecords records = ParseLists(std::make_shared<const String>(bytes), &progress);
+    EXPECT_EQ(records.entries.size(), 40000u);
+    EXPECT_DOUBLE_EQ(progress.Fraction(), 32768.0 / 40000) << "counted every 16384 lines";
+    progress.Advance(bytes.size());
+    EXPECT_EQ(progress.Fraction(), -1.0);
+}

@@ -3,7 +3,7 @@
 # Types the real qvdemo's shortcut keys quickly, from outside through XTEST, on a
 # virtual X display: every press presses its button once, in the order typed,
 # also while earlier work runs, and a close right after a press comes after
-# its work.
+# its work, also when it comes while work runs.
 # Usage: qvdemo_keys_e2e.sh QVDEMO CLOSE-WINDOW FIXTURES ROOT
 set -euo pipefail
 QVDEMO="$1"; CLOSE_WINDOW="$2"; FIXTURES="$3"; QV_ROOT="$4"
@@ -48,6 +48,18 @@ type_keys ctrl+o ctrl+i ctrl+i ctrl+t ctrl+s ctrl+q
 finish 120
 check "keys typed during a load: Ctrl+Q ends the program with code 0" test "$code" = 0
 check "keys typed during a load: the million records and the samples twice were sorted and saved ($(lines test2.dat))" \
+    cmp -s test2.dat sorted.dat
+
+# Keys typed while the million records load, and at once a close through the
+# frame: the sort and the save are done before the end.
+LC_ALL=C sort test.dat > sorted.dat
+rm -f test2.dat
+start
+type_keys ctrl+o ctrl+t ctrl+s
+"$CLOSE_WINDOW" "$window"
+finish 120
+check "a close during a load: the program ends with code 0" test "$code" = 0
+check "a close during a load: the records were sorted and saved first ($(lines test2.dat))" \
     cmp -s test2.dat sorted.dat
 
 checks_result

@@ -220,6 +220,24 @@ TEST_F(ValueComboBoxTest, SortRecordsKeepsRecordsWholeAndTheSelectedOneSelected)
     EXPECT_EQ(moved.count(), 1) << "a sorted list sorted again moves nothing";
 }
 
+// The event loop goes on while the records are sorted or loaded: a queued call
+// runs before the work's result is there.
+TEST_F(ValueComboBoxTest, SortAndLoadLeaveTheEventLoopRunning) {
+    WriteBytes("test.dat", "Coffee;48000\r\n");
+    const std::function<bool()> works[] = {[&] { return box.sortRecords(); },
+                                           [&] { return box.loadFromFile("test.dat"); }};
+    for (const auto& work : works) {
+        box.clear();
+        FillSamples();
+        QStringList meanwhile;
+        QMetaObject::invokeMethod(
+            &box, [&] { meanwhile = Entries(box); }, Qt::QueuedConnection);
+        ASSERT_TRUE(work());
+        EXPECT_EQ(meanwhile, sampleEntries) << "the call ran after the work";
+        EXPECT_NE(Entries(box), sampleEntries);
+    }
+}
+
 // A style that covers a box that cannot be edited with its list (Fusion) has
 // Qt measure every entry; a long list drops down below the box instead, the
 // selected entry in view.

@@ -12,9 +12,21 @@
 
 namespace qv {
 
-ListsRecords ParseLists(std::shared_ptr<const String> bytes) {
+namespace {
+// Bytes read are counted at every this many lines.
+constexpr size_t CountedLines = 1 << 14;
+} // namespace
+
+ListsRecords ParseLists(std::shared_ptr<const String> bytes, TWorkProgress* progress) {
+    if (progress)
+        progress->Begin(bytes->size());
+    const char* counted = bytes->data(); // the bytes before it are counted
     auto [entries, values] =
-        SplitText<2>(bytes, [](std::string_view line, std::array<TLines, 2>& lists) {
+        SplitText<2>(bytes, [&](std::string_view line, std::array<TLines, 2>& lists) {
+            if (progress && lists[0].size() % CountedLines == 0) {
+                progress->Advance(uint64_t(line.data() - counted));
+                counted = line.data();
+            }
             const size_t separator = line.find(Separator);
             if (separator == std::string_view::npos) {
                 lists[0].PushView(line);
@@ -194,8 +206,10 @@ void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file)
     }
 }
 
-ListsRecords ReadListsFile(const String& fileName) {
-    return ParseTextFile(fileName, ParseLists);
+ListsRecords ReadListsFile(const String& fileName, TWorkProgress* progress) {
+    return ParseTextFile(fileName, [&](std::shared_ptr<const String> text) {
+        return ParseLists(std::move(text), progress);
+    });
 }
 
 void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {

@@ -9,6 +9,7 @@
 // one is both entry and value.
 
 #include "private/InternalExport.h"
+#include "private/WorkProgress.h"
 #include <qvcombobox/TLines.h>
 
 #include <memory>
@@ -23,8 +24,8 @@ struct ListsRecords {
 };
 
 // The records of a lists file's bytes, in one pass; entries and values are views
-// into `bytes`.
-ListsRecords ParseLists(std::shared_ptr<const String> bytes);
+// into `bytes`. `progress`, when given, counts the bytes read.
+ListsRecords ParseLists(std::shared_ptr<const String> bytes, TWorkProgress* progress = nullptr);
 class TFileWriter;
 
 // The bytes of a lists file for `entries`, entry i paired with value i, CR LF
@@ -39,7 +40,9 @@ void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file)
 void CheckRecord(size_t index, std::string_view entry, std::string_view value);
 
 // Raises EFOpenError, EReadError or EOutOfResources; see FileIO.h and Exception.h.
-QV_INTERNAL_EXPORT ListsRecords ReadListsFile(const String& fileName);
+// `progress`, when given, counts the bytes read once the file is in memory.
+QV_INTERNAL_EXPORT ListsRecords ReadListsFile(const String& fileName,
+                                              TWorkProgress* progress = nullptr);
 // Streams the records into the file; raises EStringListError "List index out
 // of bounds (<values>)" for fewer values than entries, ERecordError for the
 // first record the file cannot hold, EFCreateError or EWriteError, leaving an

@@ -21,14 +21,22 @@ std::string_view PairedLine(std::string_view entry, std::string_view value, Stri
     return scratch;
 }
 
+// Records are counted in steps of this many, by the index of one of them: the
+// threads that read them in slices share no counter line by line.
+constexpr size_t CountedRecords = 1 << 14;
+
 } // namespace
 
-ListsRecords SortRecords(const TLines& entries, const TLines& values,
-                         std::vector<uint32_t>* order) {
+ListsRecords SortRecords(const TLines& entries, const TLines& values, std::vector<uint32_t>* order,
+                         TWorkProgress* progress) {
     const size_t n = entries.size();
+    if (progress)
+        progress->Begin(n);
     ListsRecords sorted;
     OutOfMemoryAsInsertLineError([&] {
         std::vector<uint32_t> indices = SortedOrder(Collator(), n, [&](size_t i, String& scratch) {
+            if (progress && i % CountedRecords == 0)
+                progress->Advance(CountedRecords);
             return PairedLine(entries[i], i < values.size() ? values[i] : std::string_view(),
                               scratch);
         });

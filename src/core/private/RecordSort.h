@@ -9,6 +9,7 @@
 
 #include "private/InternalExport.h"
 #include "private/ListsFormat.h"
+#include "private/WorkProgress.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,9 +19,11 @@ namespace qv {
 // The records in order: every record stays whole, records that compare equal
 // keep their order, and values beyond the last entry stay after the sorted
 // records. The lines' bytes are shared, not copied. `order`, when given, gets
-// the old index of each sorted record. Raises EOutOfResources "Unable to
-// insert a line" when memory runs out, changing nothing.
+// the old index of each sorted record; `progress`, when given, counts the
+// records read. Raises EOutOfResources "Unable to insert a line" when memory
+// runs out, changing nothing.
 QV_INTERNAL_EXPORT ListsRecords SortRecords(const TLines& entries, const TLines& values,
-                                            std::vector<uint32_t>* order = nullptr);
+                                            std::vector<uint32_t>* order = nullptr,
+                                            TWorkProgress* progress = nullptr);
 
 } // namespace qv

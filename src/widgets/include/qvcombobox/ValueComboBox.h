@@ -44,12 +44,20 @@ public:
      * paired lines "entry;value". Every record stays whole, records that
      * compare equal keep their order, and the selected record stays selected.
      * Returns false, changing nothing, when memory runs out.
+     *
+     * The work runs on a thread of its own while this thread's event loop goes
+     * on, as in a modal dialog's exec(): the window paints and answers the
+     * window system, user input waits until the sort is done, and after half a
+     * second a thin bar along the foot of the window shows how far it has got.
+     * Timers and queued calls run meanwhile; they must not change or delete
+     * the box.
      */
     bool sortRecords();
     /**
      * Replaces the records with those of a lists file: one line per record,
      * split at its first ";" (a line without one is both entry and value).
-     * Returns false, changing nothing, when the file cannot be read.
+     * Returns false, changing nothing, when the file cannot be read. Reads
+     * and splits the file away from the GUI thread, as sortRecords() sorts.
      */
     bool loadFromFile(const QString& fileName);
     /**

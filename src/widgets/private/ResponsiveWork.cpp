@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+#include "private/ResponsiveWork.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScopedValueRollback>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+namespace qv {
+
+namespace {
+
+constexpr int ShownAfterMs = 500;  // shorter work shows no progress
+constexpr int RefreshEveryMs = 50; // how often the progress shown is brought up to date
+constexpr int StripHeight = 6;
+
+bool waiting = false; // the GUI thread's, the only one that waits
+
+// A thin progress bar along the foot of a window, over what lies there, made
+// when first shown and gone with the work.
+class ProgressStrip {
+public:
+    explicit ProgressStrip(QWidget* near) : FWindow(near ? near->window() : nullptr) {}
+    ~ProgressStrip() { delete FBar; }
+    ProgressStrip(const ProgressStrip&) = delete;
+    ProgressStrip& operator=(const ProgressStrip&) = delete;
+
+    void Show(double fraction) {
+        if (!FWindow)
+            return;
+        if (!FBar)
+            FBar = MakeBar();
+        FBar->setGeometry(0, FWindow->height() - StripHeight, FWindow->width(), StripHeight);
+        if (fraction < 0) {
+            FBar->setRange(0, 0); // busy: how far cannot be told
+        } else {
+            FBar->setRange(0, 1000);
+            FBar->setValue(int(fraction * 1000));
+        }
+    }
+
+private:
+    QProgressBar* MakeBar() {
+        auto* bar = new QProgressBar(FWindow);
+        bar->setTextVisible(false);
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setAccessibleName(QStringLiteral("Progress"));
+        bar->show();
+        bar->raise();
+        return bar;
+    }
+
+    QPointer<QWidget> FWindow;
+    QPointer<QProgressBar> FBar;
+};
+
+// Holds the closes of windows asked for while work runs, and asks for them again
+// once it is done, so that no window goes while the work still has to show its
+// result. On X11 Qt counts the window manager's close as input, which waits in
+// the queue with the keys and clicks; this holds the rest: a close by a timer's
+// or a queued call's code, or by another window system.
+class CloseHold : public QObject {
+public:
+    CloseHold() { qApp->installEventFilter(this); }
+    ~CloseHold() override {
+        qApp->removeEventFilter(this);
+        for (const QPointer<QWidget>& window : FHeld)
+            if (window)
+                QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
+    CloseHold(const CloseHold&) = delete;
+    CloseHold& operator=(const CloseHold&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow())
+            return false;
+        if (!FHeld.contains(window))
+            FHeld.append(window);
+        event->ignore();
+        return true;
+    }
+
+private:
+    QList<QPointer<QWidget>> FHeld;
+};
+
+// The work on a thread of its own; joined on every way out.
+class WorkThread {
+public:
+    WorkThread(const std::function<void()>& work, QObject* waker)
+        : FThread([this, &work, waker] {
+              try {
+                  work();
+              } catch (...) {
+                  FError = std::current_exception();
+              }
+              FDone.store(true, std::memory_order_release);
+              // An event for the waiting thread, whose wait it ends.
+              QCoreApplication::postEvent(waker, new QEvent(QEvent::User));
+          }) {}
+    ~WorkThread() { Join(); }
+    WorkThread(const WorkThread&) = delete;
+    WorkThread& operator=(const WorkThread&) = delete;
+
+    bool Done() const { return FDone.load(std::memory_order_acquire); }
+    // Throws what the work threw, once it is done.
+    void Finish() {
+        Join();
+        if (FError)
+            std::rethrow_exception(FError);
+    }
+
+private:
+    void Join() {
+        if (FThread.joinable())
+            FThread.join();
+    }
+
+    std::atomic<bool> FDone{false};
+    std::exception_ptr FError;
+    std::thread FThread;
+};
+
+bool CanWaitHere() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+           QThread::currentThread() == qApp->thread() && !waiting;
+}
+
+// Serves every event but the user's input until `work` is done, its progress
+// shown along `near`'s window once it takes long.
+void WaitFor(const WorkThread& work, QWidget* near, const TWorkProgress& progress) {
+    const QScopedValueRollback<bool> nowWaiting(waiting, true);
+    const CloseHold closes;
+    ProgressStrip strip(near);
+    QElapsedTimer clock;
+    clock.start();
+    QTimer refresh;
+    QObject::connect(&refresh, &QTimer::timeout, [&] {
+        if (clock.elapsed() >= ShownAfterMs)
+            strip.Show(progress.Fraction());
+    });
+    refresh.start(RefreshEveryMs);
+    // At least one pass, so that what waits is served whatever the work's length;
+    // the work's end posts an event, so the last pass never waits long.
+    do
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    while (!work.Done());
+}
+
+} // namespace
+
+void ResponsiveWork::Run(QWidget* near, TWorkProgress& progress,
+                         const std::function<void()>& work) {
+    if (!CanWaitHere()) {
+        work();
+        return;
+    }
+    QObject waker;
+    std::optional<WorkThread> thread;
+    try {
+        thread.emplace(work, &waker);
+    } catch (const std::system_error&) {
+        work(); // no thread to be had
+        return;
+    }
+    WaitFor(*thread, near, progress);
+    thread->Finish();
+}
+
+bool ResponsiveWork::Waiting() {
+    return waiting;
+}
+
+} // namespace qv
