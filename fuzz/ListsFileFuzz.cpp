@@ -127,7 +127,7 @@ void CheckAnyRecords(const uint8_t* data, size_t size) {
     ReplaceFile(ScratchFile(), old.data(), old.size());
     const String refusal = ReferenceRefusal(records);
     try {
-        WriteListsFile(ScratchFile(), TLines(records.entries), TLines(records.values));
+        WriteListsFile(ScratchFile(), LineList(records.entries), LineList(records.values));
     } catch (const ERecordError& e) {
         if (e.Message() != refusal || ReadWholeFile(ScratchFile()) != old)
             std::abort();

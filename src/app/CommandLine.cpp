@@ -64,20 +64,20 @@ bool IsQtFlag(std::string_view word) {
                        [&](std::string_view prefix) { return name.starts_with(prefix); });
 }
 
-TCommandLine Refuse(const String& complaint) {
-    return {TCommandLine::TAction::Refuse,
+CommandLine Refuse(const String& complaint) {
+    return {CommandLine::Request::Refuse,
             "qvdemo: " + complaint + "\nTry 'qvdemo --help' for more information.\n", 2};
 }
 
 } // namespace
 
-TCommandLine ParseCommandLine(int argc, const char* const* argv) {
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-h" || argument == "--help")
-            return {TCommandLine::TAction::ShowHelp, String(Usage), 0};
+            return {CommandLine::Request::ShowHelp, String(Usage), 0};
         if (argument == "--version")
-            return {TCommandLine::TAction::ShowVersion, "qvdemo " QV_VERSION "\n", 0};
+            return {CommandLine::Request::ShowVersion, "qvdemo " QV_VERSION "\n", 0};
         if (IsQtOptionWithValue(argument)) {
             if (i + 1 >= argc)
                 return Refuse("option '" + String(argument) + "' needs a value");

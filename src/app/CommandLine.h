@@ -7,13 +7,13 @@
 // (--help, --version); every other option is Qt's, as in any Qt program. The
 // line is read before the Qt application exists, so that help, version and a
 // wrong option need no display.
-struct TCommandLine {
-    enum class TAction { Run, ShowHelp, ShowVersion, Refuse };
-    TAction Action = TAction::Run;
+struct CommandLine {
+    enum class Request { Run, ShowHelp, ShowVersion, Refuse };
+    Request Action = Request::Run;
     // The help or version text for standard output, or the error for standard error.
     qv::String Text;
     // The exit status when the program does not run: 0, or 2 for a refused line.
     int ExitCode = 0;
 };
 
-TCommandLine ParseCommandLine(int argc, const char* const* argv);
+CommandLine ParseCommandLine(int argc, const char* const* argv);

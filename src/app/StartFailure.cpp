@@ -3,7 +3,7 @@
 
 namespace qv {
 
-String StartFailureLine(const TStartFailure& failure) {
+String StartFailureLine(const StartFailure& failure) {
     if (failure.Platform == "xcb" && failure.Display.empty())
         return "cannot open a display: DISPLAY is not set (start it in a desktop session, or with "
                "-platform offscreen)";

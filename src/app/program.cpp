@@ -13,17 +13,17 @@ using namespace qv;
 namespace {
 
 // The exit status when the line asks for something other than the window.
-std::optional<int> Answer(const TCommandLine& command) {
-    if (command.Action == TCommandLine::TAction::Run)
+std::optional<int> Answer(const CommandLine& command) {
+    if (command.Action == CommandLine::Request::Run)
         return std::nullopt;
     std::fputs(command.Text.c_str(),
-               command.Action == TCommandLine::TAction::Refuse ? stderr : stdout);
+               command.Action == CommandLine::Request::Refuse ? stderr : stdout);
     return command.ExitCode;
 }
 
 // No window system: one line that says why, and a plain failure. Qt is half
 // made, so the program ends at once.
-void NoWindowSystem(const TStartFailure& failure) {
+void NoWindowSystem(const StartFailure& failure) {
     std::fprintf(stderr, "qvdemo: %s\n", StartFailureLine(failure).c_str());
     std::fflush(nullptr);
     _exit(1);

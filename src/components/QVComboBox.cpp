@@ -28,15 +28,15 @@ const bool registered = [] {
 struct TQVComboBox::Private {
     // The values, which the widget's records share while there is one: they are
     // the component's, and stay when the widget goes.
-    const std::shared_ptr<ValueLines> FValueList = std::make_shared<ValueLines>();
-    String FActual;
+    const std::shared_ptr<ValueLines> valueList = std::make_shared<ValueLines>();
+    String actual;
 };
 
 // The widget is the Qt face, a ValueComboBox; its records hold the entries, and
 // the values are the component's.
 TQVComboBox::TQVComboBox(TComponent* owner)
     : TComboBox(owner), d(KeepFields(std::make_unique<Private>())) {
-    SetComboMaker([values = d->FValueList](QWidget* parent) {
+    SetComboMaker([values = d->valueList](QWidget* parent) {
         auto* combo = new ValueComboBox(parent);
         // A ValueComboBox always shows its own records.
         static_cast<RecordModel*>(combo->model())->ShareValues(values);
@@ -47,56 +47,56 @@ TQVComboBox::TQVComboBox(TComponent* owner)
 TQVComboBox::~TQVComboBox() = default;
 
 String TQVComboBox::Actual() {
-    d->FActual.clear();
+    d->actual.clear();
     const int index = ItemIndex();
-    if (index != -1 && d->FValueList->Count() > index)
-        d->FActual = d->FValueList->Strings(index);
-    return d->FActual;
+    if (index != -1 && d->valueList->Count() > index)
+        d->actual = d->valueList->Strings(index);
+    return d->actual;
 }
 
 int TQVComboBox::ActualInt() const {
-    return StrToIntDef(d->FActual, 0);
+    return StrToIntDef(d->actual, 0);
 }
 
 int TQVComboBox::Count() const {
-    return d->FValueList->Count();
+    return d->valueList->Count();
 }
 
 TStrings* TQVComboBox::ValueList() const {
-    return d->FValueList.get();
+    return d->valueList.get();
 }
 
 void TQVComboBox::SetValueList(const TPersistent* source) {
-    d->FValueList->Assign(source);
+    d->valueList->Assign(source);
 }
 
 void TQVComboBox::ClearLists() {
     Items()->Clear();
-    d->FValueList->Clear();
+    d->valueList->Clear();
 }
 
 // Nothing changes until both sorted lists are made, so running out of memory
 // leaves the lists as they were. The sort runs away from the window, which
 // goes on painting meanwhile (ResponsiveWork).
 void TQVComboBox::SortLists() {
-    const TLines entries = Items()->AllLines(), values = d->FValueList->AllLines();
-    const ListsRecords sorted = ResponsiveWork::Result(Widget(), [&](TWorkProgress& progress) {
+    const LineList entries = Items()->AllLines(), values = d->valueList->AllLines();
+    const ListsRecords sorted = ResponsiveWork::Result(Widget(), [&](WorkProgress& progress) {
         return SortRecords(entries, values, nullptr, &progress);
     });
     Items()->SetAll(sorted.entries);
-    d->FValueList->SetAll(sorted.values);
+    d->valueList->SetAll(sorted.values);
 }
 
 void TQVComboBox::LoadListsFromFile(const String& fileName) {
     const ListsRecords records = ResponsiveWork::Result(
-        Widget(), [&](TWorkProgress& progress) { return ReadListsFile(fileName, &progress); });
+        Widget(), [&](WorkProgress& progress) { return ReadListsFile(fileName, &progress); });
     Items()->SetAll(records.entries);
-    d->FValueList->SetAll(records.values);
+    d->valueList->SetAll(records.values);
 }
 
 void TQVComboBox::SaveListsToFile(const String& fileName) {
-    const TLines entries = Items()->AllLines();
-    WriteListsFile(fileName, entries, d->FValueList->Lines());
+    const LineList entries = Items()->AllLines();
+    WriteListsFile(fileName, entries, d->valueList->Lines());
 }
 
 } // namespace qv

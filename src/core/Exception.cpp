@@ -9,7 +9,7 @@ namespace qv {
 // information lives in this library alone, so that a program catches an error
 // by its class whichever library raised it.
 struct Exception::Private {
-    String FMessage;
+    String message;
 };
 
 Exception::Exception(String message)
@@ -18,11 +18,11 @@ Exception::Exception(String message)
 Exception::~Exception() = default;
 
 const String& Exception::Message() const {
-    return d->FMessage;
+    return d->message;
 }
 
 const char* Exception::what() const noexcept {
-    return d->FMessage.c_str();
+    return d->message.c_str();
 }
 
 EStringListError::~EStringListError() = default;

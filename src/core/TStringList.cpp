@@ -21,52 +21,52 @@ size_t MergeEvery(size_t lines) {
 } // namespace
 
 struct TStringList::Private {
-    TLines FLines;
-    bool FSorted = false;
+    LineList storedLines;
+    bool sorted = false;
 
     // In sorted mode: the comparison its adds use, the lines added since the
     // last merge (in the order they came) and where each goes, in list order.
     struct Placed {
-        size_t before; // the index among FLines it goes before
-        size_t added;  // its index in FAdded
+        size_t before; // the index among storedLines it goes before
+        size_t added;  // its index in waitingLines
     };
-    std::unique_ptr<Collator> FCollator;
-    TLines FAdded;
-    std::vector<Placed> FPlaced;
+    std::unique_ptr<Collator> collator;
+    LineList waitingLines;
+    std::vector<Placed> places;
 
-    const TLines& Merged();
+    const LineList& Merged();
     int AddSorted(const String& s);
 };
 
-const TLines& TStringList::Private::Merged() {
-    if (FPlaced.empty())
-        return FLines;
+const LineList& TStringList::Private::Merged() {
+    if (places.empty())
+        return storedLines;
     OutOfMemoryAsInsertLineError([&] {
         std::vector<size_t> before, added;
-        before.reserve(FPlaced.size());
-        added.reserve(FPlaced.size());
-        for (const Placed& placed : FPlaced) {
+        before.reserve(places.size());
+        added.reserve(places.size());
+        for (const Placed& placed : places) {
             before.push_back(placed.before);
             added.push_back(placed.added);
         }
-        FLines.InsertAll(before, TLines::Select(FAdded, added)); // all or nothing
+        storedLines.InsertAll(before, LineList::Select(waitingLines, added)); // all or nothing
     });
-    FAdded.clear();
-    FPlaced.clear();
-    return FLines;
+    waitingLines.Clear();
+    places.clear();
+    return storedLines;
 }
 
 int TStringList::Private::AddSorted(const String& s) {
-    if (FPlaced.size() >= MergeEvery(FLines.size()))
+    if (places.size() >= MergeEvery(storedLines.Count()))
         Merged();
-    if (!FCollator)
-        FCollator = std::make_unique<Collator>();
-    const Collator& comparison = *FCollator;
+    if (!collator)
+        collator = std::make_unique<Collator>();
+    const Collator& comparison = *collator;
     // Lines that come in order go straight to the end.
-    if (FPlaced.empty() &&
-        (FLines.empty() || comparison.Compare(s, FLines[FLines.size() - 1]) >= 0)) {
-        FLines.push_back(s);
-        return static_cast<int>(FLines.size() - 1);
+    if (places.empty() && (storedLines.IsEmpty() ||
+                           comparison.Compare(s, storedLines[storedLines.Count() - 1]) >= 0)) {
+        storedLines.Add(s);
+        return static_cast<int>(storedLines.Count() - 1);
     }
     // The first line that sorts after `s`, among the list's lines, then among
     // the added lines that go to the same place.
@@ -80,17 +80,17 @@ int TStringList::Private::AddSorted(const String& s) {
         }
         return low;
     };
-    const size_t before = after(0, FLines.size(), [&](size_t i) { return FLines[i]; });
+    const size_t before = after(0, storedLines.Count(), [&](size_t i) { return storedLines[i]; });
     const auto byPlace = [](const Placed& placed, size_t at) { return placed.before < at; };
     const size_t first =
-        size_t(std::lower_bound(FPlaced.begin(), FPlaced.end(), before, byPlace) - FPlaced.begin());
-    const size_t last = size_t(
-        std::lower_bound(FPlaced.begin(), FPlaced.end(), before + 1, byPlace) - FPlaced.begin());
-    const size_t at = after(first, last, [&](size_t k) { return FAdded[FPlaced[k].added]; });
+        size_t(std::lower_bound(places.begin(), places.end(), before, byPlace) - places.begin());
+    const size_t last = size_t(std::lower_bound(places.begin(), places.end(), before + 1, byPlace) -
+                               places.begin());
+    const size_t at = after(first, last, [&](size_t k) { return waitingLines[places[k].added]; });
 
-    FPlaced.reserve(FPlaced.size() + 1); // so that the insert below cannot fail
-    FAdded.push_back(s);
-    FPlaced.insert(FPlaced.begin() + std::ptrdiff_t(at), Placed{before, FAdded.size() - 1});
+    places.reserve(places.size() + 1); // so that the insert below cannot fail
+    waitingLines.Add(s);
+    places.insert(places.begin() + std::ptrdiff_t(at), Placed{before, waitingLines.Count() - 1});
     // Every line before it in the merged list: the list's lines before its
     // place, and the added lines before it.
     return static_cast<int>(before + at);
@@ -98,84 +98,84 @@ int TStringList::Private::AddSorted(const String& s) {
 
 TStringList::TStringList() : d(std::make_unique<Private>()) {}
 
-TStringList::TStringList(TLines lines) : d(std::make_unique<Private>()) {
-    d->FLines = std::move(lines);
+TStringList::TStringList(LineList lines) : d(std::make_unique<Private>()) {
+    d->storedLines = std::move(lines);
 }
 
 TStringList::~TStringList() = default;
 
 int TStringList::Count() const {
-    return static_cast<int>(d->FLines.size() + d->FPlaced.size());
+    return static_cast<int>(d->storedLines.Count() + d->places.size());
 }
 
 void TStringList::Clear() {
-    d->FLines.clear();
-    d->FAdded.clear();
-    d->FPlaced.clear();
+    d->storedLines.Clear();
+    d->waitingLines.Clear();
+    d->places.clear();
 }
 
-TLines TStringList::AllLines() const {
+LineList TStringList::AllLines() const {
     return d->Merged();
 }
 
 bool TStringList::Sorted() const {
-    return d->FSorted;
+    return d->sorted;
 }
 
-const TLines& TStringList::Lines() const {
+const LineList& TStringList::Lines() const {
     return d->Merged();
 }
 
 int TStringList::Add(const String& s) {
     CheckRoomForLines(size_t(Count()), 1);
-    if (d->FSorted)
+    if (d->sorted)
         return d->AddSorted(s);
-    d->FLines.push_back(s);
+    d->storedLines.Add(s);
     return Count() - 1;
 }
 
-void TStringList::AddAll(const TLines& lines) {
-    CheckRoomForLines(size_t(Count()), lines.size());
+void TStringList::AddAll(const LineList& lines) {
+    CheckRoomForLines(size_t(Count()), lines.Count());
     d->Merged();
-    d->FLines.append(lines);
-    if (d->FSorted)
+    d->storedLines.AddAll(lines);
+    if (d->sorted)
         Sort();
 }
 
-void TStringList::SetAll(const TLines& lines) {
-    CheckRoomForLines(0, lines.size());
-    d->FLines = lines;
-    d->FAdded.clear();
-    d->FPlaced.clear();
-    if (d->FSorted)
+void TStringList::SetAll(const LineList& lines) {
+    CheckRoomForLines(0, lines.Count());
+    d->storedLines = lines;
+    d->waitingLines.Clear();
+    d->places.clear();
+    if (d->sorted)
         Sort();
 }
 
 void TStringList::SetSorted(bool sorted) {
-    if (sorted && !d->FSorted)
+    if (sorted && !d->sorted)
         Sort();
     if (!sorted) {
         d->Merged();
-        d->FCollator.reset();
+        d->collator.reset();
     }
-    d->FSorted = sorted;
+    d->sorted = sorted;
 }
 
 void TStringList::Sort() {
-    const std::vector<uint32_t> order = SortedOrder(Collator(), d->FLines);
-    d->FLines = TLines::Select32(d->FLines, order);
+    const std::vector<uint32_t> order = SortedOrder(Collator(), d->storedLines);
+    d->storedLines = LineList::Select32(d->storedLines, order);
 }
 
 String TStringList::Get(int index) const {
-    const TLines& lines = d->Merged();
-    CheckListIndex(index, lines.size());
+    const LineList& lines = d->Merged();
+    CheckListIndex(index, lines.Count());
     return String(lines[size_t(index)]);
 }
 
 void TStringList::Put(int index, const String& s) {
     d->Merged();
-    CheckListIndex(index, d->FLines.size());
-    d->FLines.set(size_t(index), s);
+    CheckListIndex(index, d->storedLines.Count());
+    d->storedLines.Set(size_t(index), s);
 }
 
 } // namespace qv

@@ -6,7 +6,7 @@
 namespace qv {
 
 struct TStrings::Private {
-    int FUpdateCount = 0;
+    int updateCount = 0;
 };
 
 TStrings::TStrings() : d(std::make_unique<Private>()) {}
@@ -25,34 +25,34 @@ void TStrings::Assign(const TPersistent* source) {
     TPersistent::Assign(source);
 }
 
-TLines TStrings::AllLines() const {
-    TLines lines;
+LineList TStrings::AllLines() const {
+    LineList lines;
     const int n = Count();
-    lines.reserve(size_t(n));
+    lines.Reserve(size_t(n));
     for (int i = 0; i < n; ++i)
-        lines.push_back(Get(i));
+        lines.Add(Get(i));
     return lines;
 }
 
-void TStrings::AddAll(const TLines& lines) {
+void TStrings::AddAll(const LineList& lines) {
     const UpdateScope updating(*this);
-    for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t i = 0; i < lines.Count(); ++i)
         Add(String(lines[i]));
 }
 
-void TStrings::SetAll(const TLines& lines) {
+void TStrings::SetAll(const LineList& lines) {
     const UpdateScope updating(*this);
     Clear();
     AddAll(lines);
 }
 
 void TStrings::BeginUpdate() {
-    if (d->FUpdateCount++ == 0)
+    if (d->updateCount++ == 0)
         SetUpdateState(true);
 }
 
 void TStrings::EndUpdate() {
-    if (--d->FUpdateCount == 0)
+    if (--d->updateCount == 0)
         SetUpdateState(false);
 }
 

@@ -6,7 +6,7 @@
 namespace qv {
 
 struct ClassRegistry::Private {
-    std::map<String, ClassInfo> FClasses;
+    std::map<String, ClassInfo> classes;
 };
 
 ClassRegistry::ClassRegistry() : d(std::make_unique<Private>()) {}
@@ -23,12 +23,12 @@ ClassRegistry& ClassRegistry::Instance() {
 
 void ClassRegistry::Register(ClassInfo info) {
     const String name = info.name;
-    d->FClasses[name] = std::move(info);
+    d->classes[name] = std::move(info);
 }
 
 const ClassInfo* ClassRegistry::Find(const String& className) const {
-    const auto it = d->FClasses.find(className);
-    return it == d->FClasses.end() ? nullptr : &it->second;
+    const auto it = d->classes.find(className);
+    return it == d->classes.end() ? nullptr : &it->second;
 }
 
 const PropertySetter* ClassRegistry::FindProperty(const String& className,

@@ -12,8 +12,8 @@ namespace qv {
 
 namespace {
 
-TErrorReporter& Reporter() {
-    static TErrorReporter reporter;
+ErrorReporter& Reporter() {
+    static ErrorReporter reporter;
     return reporter;
 }
 
@@ -34,7 +34,7 @@ String MessageOf(const std::exception& e) {
 
 } // namespace
 
-TErrorReporter SetErrorReporter(TErrorReporter reporter) {
+ErrorReporter SetErrorReporter(ErrorReporter reporter) {
     return std::exchange(Reporter(), std::move(reporter));
 }
 

@@ -31,8 +31,8 @@ TApplication* Application = nullptr;
 
 namespace {
 
-TStartFailureHandler& StartFailureHandler() {
-    static TStartFailureHandler handler;
+StartFailureHandler& InstalledStartFailureHandler() {
+    static StartFailureHandler handler;
     return handler;
 }
 
@@ -65,7 +65,7 @@ private:
         Self->FHeld.push_back({type, context.category ? context.category : "", text});
         if (type != QtFatalMsg)
             return;
-        if (const TStartFailureHandler& handler = StartFailureHandler())
+        if (const StartFailureHandler& handler = InstalledStartFailureHandler())
             handler(Self->Failure(text));
         qInstallMessageHandler(Self->FPrevious);
         Self->PassOn(); // Qt aborts once the last of them is out
@@ -105,8 +105,8 @@ private:
         return (said.isEmpty() ? loader : said).join(QStringLiteral("; "));
     }
 
-    TStartFailure Failure(const QString& fatal) const {
-        TStartFailure failure;
+    StartFailure Failure(const QString& fatal) const {
+        StartFailure failure;
         failure.Platform = FromQString(Platform());
         failure.Display = failure.Platform == "xcb" ? FDisplay : String();
         failure.Reason = FromQString(Reason());
@@ -164,53 +164,53 @@ struct TApplication::Private {
         if (QCoreApplication::instance())
             return;
         StartupMessages messages(DisplayName(argc, argv));
-        FOwned = std::make_unique<TrappingApplication>(argc, argv);
+        owned = std::make_unique<TrappingApplication>(argc, argv);
     }
 
-    std::unique_ptr<TrappingApplication> FOwned;
-    TForm* FMainForm = nullptr;
-    String FTitle;
-    TErrorReporter FPreviousReporter;
+    std::unique_ptr<TrappingApplication> owned;
+    TForm* mainForm = nullptr;
+    String title;
+    ErrorReporter previousReporter;
 };
 
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), d(std::make_unique<Private>(argc, argv)) {
-    if (d->FOwned) { // a host program keeps its own settings, look and translations
+    if (d->owned) { // a host program keeps its own settings, look and translations
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setStyle("Fusion");
-        LoadQtTranslations(*d->FOwned);
+        LoadQtTranslations(*d->owned);
     }
     SubstituteDesignFont();
     RegisterStandardClasses(ClassRegistry::Instance());
-    d->FTitle = TitleFromPath(FromQString(QCoreApplication::applicationFilePath()));
-    if (d->FTitle.empty() && argc > 0)
-        d->FTitle = TitleFromPath(argv[0]);
+    d->title = TitleFromPath(FromQString(QCoreApplication::applicationFilePath()));
+    if (d->title.empty() && argc > 0)
+        d->title = TitleFromPath(argv[0]);
     Application = this;
-    d->FPreviousReporter =
+    d->previousReporter =
         SetErrorReporter([this](const String& message) { ShowException(message); });
 }
 
 TApplication::~TApplication() {
-    SetErrorReporter(std::move(d->FPreviousReporter));
+    SetErrorReporter(std::move(d->previousReporter));
     DestroyComponents();
     if (Application == this)
         Application = nullptr;
 }
 
-void TApplication::SetStartFailureHandler(TStartFailureHandler handler) {
-    StartFailureHandler() = std::move(handler);
+void TApplication::SetStartFailureHandler(StartFailureHandler handler) {
+    InstalledStartFailureHandler() = std::move(handler);
 }
 
 TForm* TApplication::MainForm() const {
-    return d->FMainForm;
+    return d->mainForm;
 }
 
 const String& TApplication::Title() const {
-    return d->FTitle;
+    return d->title;
 }
 
 void TApplication::SetTitle(const String& title) {
-    d->FTitle = title;
+    d->title = title;
 }
 
 void TApplication::Initialize() {
@@ -219,8 +219,8 @@ void TApplication::Initialize() {
 }
 
 void TApplication::AddForm(TForm* form) {
-    if (!d->FMainForm) {
-        d->FMainForm = form;
+    if (!d->mainForm) {
+        d->mainForm = form;
         form->SetClosedHandler([this] { Terminate(); });
     }
     form->HandleNeeded();
@@ -228,14 +228,14 @@ void TApplication::AddForm(TForm* form) {
 }
 
 void TApplication::ComponentRemoved(TComponent* component) {
-    if (component == d->FMainForm)
-        d->FMainForm = nullptr;
+    if (component == d->mainForm)
+        d->mainForm = nullptr;
 }
 
 void TApplication::Run() {
-    if (!d->FMainForm)
+    if (!d->mainForm)
         return;
-    d->FMainForm->Show();
+    d->mainForm->Show();
     QApplication::exec();
 }
 
@@ -261,7 +261,7 @@ String TApplication::TitleFromPath(const String& path) {
 void TApplication::ShowException(const String& message) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    QMessageBox box(QMessageBox::Critical, ToQString(d->FTitle), ToQString(ErrorText(message)),
+    QMessageBox box(QMessageBox::Critical, ToQString(d->title), ToQString(ErrorText(message)),
                     QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -3,9 +3,9 @@
 
 #include "private/ClassRegistration.h"
 #include "private/FixedRowListView.h"
+#include "private/ModelStrings.h"
 #include "private/QtConversions.h"
 #include "private/StringListModel.h"
-#include "private/TModelStrings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -38,7 +38,7 @@ public:
 
 } // namespace
 
-class TComboBox::Host : public TModelStrings::Host {
+class TComboBox::Host : public ModelStrings::Host {
 public:
     explicit Host(TComboBox& box) : FBox(box) {}
 
@@ -47,7 +47,7 @@ public:
 
     // Qt selects the first entry put into an empty list and empties the edit text
     // when the list is cleared or reset; both are undone here.
-    void Change(const std::function<void()>& change, TModelStrings::Selection selection) override {
+    void Change(const std::function<void()>& change, ModelStrings::Selection selection) override {
         QComboBox* combo = FBox.Combo();
         const QSignalBlocker blocker(combo);
         const int index = combo->currentIndex();
@@ -58,7 +58,7 @@ public:
             Restore(combo, index, text);
             throw;
         }
-        Restore(combo, selection == TModelStrings::Selection::Kept ? index : -1, text);
+        Restore(combo, selection == ModelStrings::Selection::Kept ? index : -1, text);
     }
 
 private:
@@ -76,14 +76,14 @@ private:
 
 struct TComboBox::Private {
     explicit Private(TComboBox& box)
-        : FHost(box), FItems("TComboBoxStrings", FHost, TModelStrings::OutsideRead::GivesEmpty) {}
+        : host(box), items("TComboBoxStrings", host, ModelStrings::OutsideRead::GivesEmpty) {}
 
-    Host FHost;
-    TModelStrings FItems;
-    std::function<QComboBox*(QWidget* parent)> FMakeCombo;
-    String FText;
-    int FDropDownCount = 8;
-    int FMaxLength = 0;
+    Host host;
+    ModelStrings items;
+    std::function<QComboBox*(QWidget* parent)> makeCombo;
+    String text;
+    int dropDownCount = 8;
+    int maxLength = 0;
 };
 
 TComboBox::TComboBox(TComponent* owner)
@@ -95,7 +95,7 @@ TComboBox::TComboBox(TComponent* owner)
 TComboBox::~TComboBox() = default;
 
 TStrings* TComboBox::Items() {
-    return &d->FItems;
+    return &d->items;
 }
 
 QComboBox* TComboBox::Combo() {
@@ -104,11 +104,11 @@ QComboBox* TComboBox::Combo() {
 }
 
 void TComboBox::SetComboMaker(std::function<QComboBox*(QWidget* parent)> make) {
-    d->FMakeCombo = std::move(make);
+    d->makeCombo = std::move(make);
 }
 
 QWidget* TComboBox::CreateWidget(QWidget* parent) {
-    QComboBox* combo = d->FMakeCombo ? d->FMakeCombo(parent) : new OwnModelComboBox(parent);
+    QComboBox* combo = d->makeCombo ? d->makeCombo(parent) : new OwnModelComboBox(parent);
     combo->setEditable(true);
     // The edit field holds what the user types, no entry's text completed into
     // it; Qt's completer would also look through every entry at each key.
@@ -118,14 +118,14 @@ QWidget* TComboBox::CreateWidget(QWidget* parent) {
     if (!dynamic_cast<FixedRowListView*>(combo->view()))
         combo->setView(new FixedRowListView(nullptr));
     if (auto* lines = dynamic_cast<StringListModel*>(combo->model()))
-        d->FItems.Adopt(lines);
+        d->items.Adopt(lines);
     else
-        combo->QComboBox::setModel(d->FItems.MakeModel(combo));
-    d->FItems.ShowIn(combo->view());
-    combo->setMaxVisibleItems(d->FDropDownCount);
-    ApplyMaxLength(combo, d->FMaxLength);
+        combo->QComboBox::setModel(d->items.MakeModel(combo));
+    d->items.ShowIn(combo->view());
+    combo->setMaxVisibleItems(d->dropDownCount);
+    ApplyMaxLength(combo, d->maxLength);
     combo->setCurrentIndex(-1);
-    combo->lineEdit()->setText(ToQString(d->FText));
+    combo->lineEdit()->setText(ToQString(d->text));
     QObject::connect(combo, &QComboBox::activated, combo, [this](int) {
         Fire(OnClick);
         Fire(OnChange);
@@ -166,11 +166,11 @@ void TComboBox::SetItemIndex(int index) {
 
 String TComboBox::Text() const {
     const auto* combo = static_cast<const QComboBox*>(Widget());
-    return combo ? FromQString(combo->lineEdit()->text()) : d->FText;
+    return combo ? FromQString(combo->lineEdit()->text()) : d->text;
 }
 
 void TComboBox::SetText(const String& text) {
-    d->FText = text;
+    d->text = text;
     if (auto* combo = static_cast<QComboBox*>(Widget())) {
         const QSignalBlocker blocker(combo);
         combo->lineEdit()->setText(ToQString(text));
@@ -178,31 +178,31 @@ void TComboBox::SetText(const String& text) {
 }
 
 int TComboBox::DropDownCount() const {
-    return d->FDropDownCount;
+    return d->dropDownCount;
 }
 
 int TComboBox::MaxLength() const {
-    return d->FMaxLength;
+    return d->maxLength;
 }
 
 int TComboBox::ItemHeight() const {
-    return d->FItems.LineHeight();
+    return d->items.LineHeight();
 }
 
 void TComboBox::SetDropDownCount(int count) {
-    d->FDropDownCount = count;
+    d->dropDownCount = count;
     if (Widget())
         Combo()->setMaxVisibleItems(count);
 }
 
 void TComboBox::SetMaxLength(int length) {
-    d->FMaxLength = length;
+    d->maxLength = length;
     if (Widget())
         ApplyMaxLength(Combo(), length);
 }
 
 void TComboBox::SetItemHeight(int height) {
-    d->FItems.SetLineHeight(height);
+    d->items.SetLineHeight(height);
 }
 
 template <> void RegisterClass<TComboBox>(ClassRegistry& r) {

@@ -50,23 +50,23 @@ private:
 };
 
 struct TControl::Private {
-    TWinControl* FParent = nullptr;
-    QWidget* FParentWindow = nullptr;
-    QWidget* FWidget = nullptr;
-    WidgetWatch* FWatch = nullptr; // a child of FWidget that tells when it goes
-    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
-    TAnchors FAnchors = akLeft | akTop;
-    TFont FFont;
-    bool FParentFont = true;
-    TColor FColor = clBtnFace;
-    bool FParentColor = true;
-    String FCaption;
-    String FAccessibleName;
-    String FAccessibleDescription;
-    bool FVisible = true;
-    bool FGoing = false; // in the destructor: no event fires
+    TWinControl* parent = nullptr;
+    QWidget* parentWindow = nullptr;
+    QWidget* widget = nullptr;
+    WidgetWatch* watch = nullptr; // a child of widget that tells when it goes
+    int left = 0, top = 0, width = 0, height = 0;
+    TAnchors anchors = akLeft | akTop;
+    TFont font;
+    bool parentFont = true;
+    TColor color = clBtnFace;
+    bool parentColor = true;
+    String caption;
+    String accessibleName;
+    String accessibleDescription;
+    bool visible = true;
+    bool going = false; // in the destructor: no event fires
     // The fields of the derived classes, base first: they go after the widget.
-    std::vector<std::shared_ptr<void>> FKept;
+    std::vector<std::shared_ptr<void>> kept;
 };
 
 TControl::TControl(TComponent* owner) : TComponent(owner), d(std::make_unique<Private>()) {}
@@ -77,8 +77,8 @@ TControl::TControl(TComponent* owner) : TComponent(owner), d(std::make_unique<Pr
 TControl::~TControl() {
     DeleteWidget();
     SetParent(nullptr);
-    while (!d->FKept.empty())
-        d->FKept.pop_back();
+    while (!d->kept.empty())
+        d->kept.pop_back();
 }
 
 void TControl::operator delete(TControl* control, std::destroying_delete_t) {
@@ -91,100 +91,100 @@ void TControl::operator delete(TControl* control, std::destroying_delete_t) {
 // While the widget goes, the control is still in its parent, and Widget() stays
 // set, so nothing makes a new one; no event fires from then on.
 void TControl::DeleteWidget() {
-    d->FGoing = true;
-    if (d->FWatch)
-        d->FWatch->Disarm();
-    delete d->FWidget;
-    d->FWidget = nullptr;
-    d->FWatch = nullptr;
+    d->going = true;
+    if (d->watch)
+        d->watch->Disarm();
+    delete d->widget;
+    d->widget = nullptr;
+    d->watch = nullptr;
 }
 
 void TControl::Keep(std::shared_ptr<void> fields) {
-    d->FKept.push_back(std::move(fields));
+    d->kept.push_back(std::move(fields));
 }
 
 void TControl::SetParent(TWinControl* parent) {
-    if (parent == d->FParent)
+    if (parent == d->parent)
         return;
-    if (d->FParent)
-        d->FParent->RemoveControl(this);
-    d->FParent = parent;
-    if (!d->FParent) {
-        if (d->FWidget && !d->FParentWindow)
-            d->FWidget->setParent(nullptr);
+    if (d->parent)
+        d->parent->RemoveControl(this);
+    d->parent = parent;
+    if (!d->parent) {
+        if (d->widget && !d->parentWindow)
+            d->widget->setParent(nullptr);
         return;
     }
-    d->FParentWindow = nullptr;
-    d->FParent->InsertControl(this);
-    if (d->FWidget) {
-        d->FParent->HandleNeeded();
-        d->FWidget->setParent(d->FParent->Widget());
+    d->parentWindow = nullptr;
+    d->parent->InsertControl(this);
+    if (d->widget) {
+        d->parent->HandleNeeded();
+        d->widget->setParent(d->parent->Widget());
         InitWidget();
-    } else if (d->FParent->HandleAllocated()) {
+    } else if (d->parent->HandleAllocated()) {
         HandleNeeded();
     }
 }
 
 TWinControl* TControl::Parent() const {
-    return d->FParent;
+    return d->parent;
 }
 
 void TControl::ParentDestroyed() {
-    d->FParent = nullptr;
+    d->parent = nullptr;
 }
 
 QWidget* TControl::ParentWindow() const {
-    return d->FParentWindow;
+    return d->parentWindow;
 }
 
 void TControl::SetParentWindow(QWidget* host) {
     SetParent(nullptr);
-    d->FParentWindow = host;
-    if (host && !d->FWidget)
+    d->parentWindow = host;
+    if (host && !d->widget)
         HandleNeeded(); // made in the host; a form makes a window of its own
-    if (d->FWidget && d->FWidget->parentWidget() != host) {
-        d->FWidget->setParent(host);
+    if (d->widget && d->widget->parentWidget() != host) {
+        d->widget->setParent(host);
         if (host)
             InitWidget();
     }
 }
 
 QWidget* TControl::Widget() const {
-    return d->FWidget;
+    return d->widget;
 }
 
 bool TControl::HandleAllocated() const {
-    return d->FWidget != nullptr;
+    return d->widget != nullptr;
 }
 
 QWidget* TControl::Handle() {
     HandleNeeded();
-    return d->FWidget;
+    return d->widget;
 }
 
 void TControl::HandleNeeded() {
-    if (d->FWidget)
+    if (d->widget)
         return;
-    if (!d->FParent && !d->FParentWindow && !IsTopLevel())
+    if (!d->parent && !d->parentWindow && !IsTopLevel())
         throw EInvalidOperation(Format(Msg::ParentRequired, {Name()}));
-    if (d->FParent) {
-        d->FParent->HandleNeeded();
-        if (d->FWidget)
+    if (d->parent) {
+        d->parent->HandleNeeded();
+        if (d->widget)
             return; // the parent's new window made its controls' widgets, this one's too
     }
-    d->FWidget = CreateWidget(d->FParent ? d->FParent->Widget() : d->FParentWindow);
+    d->widget = CreateWidget(d->parent ? d->parent->Widget() : d->parentWindow);
     WatchWidget();
     InitWidget();
 }
 
 void TControl::WatchWidget() {
-    d->FWatch = new WidgetWatch(d->FWidget, this);
+    d->watch = new WidgetWatch(d->widget, this);
 }
 
 void TControl::WidgetDestroyed() {
-    d->FWidget = nullptr;
-    d->FWatch = nullptr;
-    d->FParentWindow = nullptr;
+    d->widget = nullptr;
+    d->watch = nullptr;
+    d->parentWindow = nullptr;
 }
 
 void TControl::InitWidget() {
@@ -193,47 +193,47 @@ void TControl::InitWidget() {
     ApplyColor();
     ApplyCaption();
     ApplyNames();
-    d->FWidget->setVisible(d->FVisible);
+    d->widget->setVisible(d->visible);
 }
 
 void TControl::SetName(const String& name) {
     TComponent::SetName(name);
-    if (d->FWidget)
+    if (d->widget)
         ApplyNames();
 }
 
 const String& TControl::AccessibleName() const {
-    return d->FAccessibleName;
+    return d->accessibleName;
 }
 
 const String& TControl::AccessibleDescription() const {
-    return d->FAccessibleDescription;
+    return d->accessibleDescription;
 }
 
 String TControl::DescriptionForReaders() const {
-    return d->FAccessibleDescription;
+    return d->accessibleDescription;
 }
 
 void TControl::SetAccessibleName(const String& name) {
-    d->FAccessibleName = name;
-    if (d->FWidget)
+    d->accessibleName = name;
+    if (d->widget)
         ApplyNames();
 }
 
 void TControl::SetAccessibleDescription(const String& description) {
-    d->FAccessibleDescription = description;
-    if (d->FWidget)
+    d->accessibleDescription = description;
+    if (d->widget)
         ApplyNames();
 }
 
 void TControl::ApplyNames() {
-    d->FWidget->setObjectName(ToQString(Name()));
-    d->FWidget->setAccessibleName(ToDisplayText(d->FAccessibleName));
-    d->FWidget->setAccessibleDescription(ToDisplayText(DescriptionForReaders()));
+    d->widget->setObjectName(ToQString(Name()));
+    d->widget->setAccessibleName(ToDisplayText(d->accessibleName));
+    d->widget->setAccessibleDescription(ToDisplayText(DescriptionForReaders()));
 }
 
 double TControl::TextScale() const {
-    return d->FParent ? d->FParent->TextScale() : 1.0;
+    return d->parent ? d->parent->TextScale() : 1.0;
 }
 
 int TControl::Scaled(int stored) const {
@@ -241,91 +241,90 @@ int TControl::Scaled(int stored) const {
 }
 
 int TControl::Left() const {
-    return d->FLeft;
+    return d->left;
 }
 
 int TControl::Top() const {
-    return d->FTop;
+    return d->top;
 }
 
 int TControl::Width() const {
-    return d->FWidth;
+    return d->width;
 }
 
 int TControl::Height() const {
-    return d->FHeight;
+    return d->height;
 }
 
 TAnchors TControl::Anchors() const {
-    return d->FAnchors;
+    return d->anchors;
 }
 
 void TControl::SetAnchors(TAnchors anchors) {
-    d->FAnchors = anchors;
+    d->anchors = anchors;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    d->FLeft = left;
-    d->FTop = top;
-    d->FWidth = width;
-    d->FHeight = height;
-    if (d->FWidget)
+    d->left = left;
+    d->top = top;
+    d->width = width;
+    d->height = height;
+    if (d->widget)
         ApplyGeometry();
 }
 
 void TControl::StoreBounds(int left, int top, int width, int height) {
-    d->FLeft = left;
-    d->FTop = top;
-    d->FWidth = width;
-    d->FHeight = height;
+    d->left = left;
+    d->top = top;
+    d->width = width;
+    d->height = height;
 }
 
 // Places are stored from the left; a right-to-left layout takes them from the
 // right edge of the parent, as a Qt layout mirrors its items.
 void TControl::ApplyGeometry() {
-    const QRect stored(Scaled(d->FLeft), Scaled(d->FTop), Scaled(d->FWidth), Scaled(d->FHeight));
-    const QWidget* parent = d->FWidget->parentWidget();
-    d->FWidget->setGeometry(
-        d->FParent && parent && !d->FWidget->isWindow()
+    const QRect stored(Scaled(d->left), Scaled(d->top), Scaled(d->width), Scaled(d->height));
+    const QWidget* parent = d->widget->parentWidget();
+    d->widget->setGeometry(
+        d->parent && parent && !d->widget->isWindow()
             ? QStyle::visualRect(parent->layoutDirection(), parent->rect(), stored)
             : stored);
 }
 
 bool TControl::FontFromHost() const {
-    return d->FParentFont &&
-           (d->FParent ? d->FParent->FontFromHost() : d->FParentWindow != nullptr);
+    return d->parentFont && (d->parent ? d->parent->FontFromHost() : d->parentWindow != nullptr);
 }
 
 bool TControl::ColorFromHost() const {
-    return (d->FParentColor || IsSystemColor(d->FColor)) &&
-           (d->FParent ? d->FParent->ColorFromHost() : d->FParentWindow != nullptr);
+    return (d->parentColor || IsSystemColor(d->color)) &&
+           (d->parent ? d->parent->ColorFromHost() : d->parentWindow != nullptr);
 }
 
 const TFont& TControl::Font() const {
-    return d->FParentFont && d->FParent ? d->FParent->Font() : d->FFont;
+    return d->parentFont && d->parent ? d->parent->Font() : d->font;
 }
 
 bool TControl::ParentFont() const {
-    return d->FParentFont;
+    return d->parentFont;
 }
 
 void TControl::SetFont(const TFont& font) {
-    d->FFont = font;
-    d->FParentFont = false;
-    if (d->FWidget)
+    d->font = font;
+    d->parentFont = false;
+    if (d->widget)
         ApplyFont();
 }
 
 void TControl::SetParentFont(bool parentFont) {
-    if (!parentFont && d->FParentFont)
-        d->FFont = Font();
-    d->FParentFont = parentFont;
-    if (d->FWidget)
+    if (!parentFont && d->parentFont)
+        d->font = Font();
+    d->parentFont = parentFont;
+    if (d->widget)
         ApplyFont();
 }
 
 void TControl::ApplyFont() {
-    d->FWidget->setFont(FontFromHost() ? QFont() : ToQFont(Font())); // QFont(): the host's
+    d->widget->setFont(FontFromHost() ? QFont() : ToQFont(Font())); // QFont(): the host's
     ApplyTextColor();
 }
 
@@ -338,7 +337,7 @@ void TControl::ApplyTextColor() {
         return;
     const TColor color = Font().Color;
     const QColor text = ToQColor(color);
-    QPalette palette = d->FWidget->palette();
+    QPalette palette = d->widget->palette();
     auto on = [&](QPalette::ColorRole background) {
         return IsSystemColor(color) ? ReadableOn(text, palette.color(background)) : text;
     };
@@ -346,64 +345,64 @@ void TControl::ApplyTextColor() {
     palette.setColor(QPalette::WindowText, caption);
     palette.setColor(QPalette::ButtonText, caption);
     palette.setColor(QPalette::Text, on(QPalette::Base));
-    d->FWidget->setPalette(palette);
+    d->widget->setPalette(palette);
 }
 
 TColor TControl::Color() const {
-    return d->FColor;
+    return d->color;
 }
 
 bool TControl::ParentColor() const {
-    return d->FParentColor;
+    return d->parentColor;
 }
 
 void TControl::SetColor(TColor color) {
-    d->FColor = color;
-    d->FParentColor = false;
-    if (d->FWidget)
+    d->color = color;
+    d->parentColor = false;
+    if (d->widget)
         ApplyColor();
 }
 
 void TControl::SetParentColor(bool parentColor) {
-    d->FParentColor = parentColor;
-    if (d->FWidget)
+    d->parentColor = parentColor;
+    if (d->widget)
         ApplyColor();
 }
 
 void TControl::ApplyColor() {
-    if (!d->FParentColor && !ColorFromHost()) {
-        QPalette palette = d->FWidget->palette();
-        palette.setColor(QPalette::Window, ToQColor(d->FColor));
-        d->FWidget->setPalette(palette);
-        d->FWidget->setAutoFillBackground(true);
+    if (!d->parentColor && !ColorFromHost()) {
+        QPalette palette = d->widget->palette();
+        palette.setColor(QPalette::Window, ToQColor(d->color));
+        d->widget->setPalette(palette);
+        d->widget->setAutoFillBackground(true);
     }
     ApplyTextColor();
 }
 
 const String& TControl::Caption() const {
-    return d->FCaption;
+    return d->caption;
 }
 
 void TControl::SetCaption(const String& caption) {
-    if (caption == d->FCaption)
+    if (caption == d->caption)
         return;
-    d->FCaption = caption;
-    if (d->FWidget)
+    d->caption = caption;
+    if (d->widget)
         ApplyCaption(); // Qt tells screen readers of the new text
 }
 
 bool TControl::Visible() const {
-    return d->FVisible;
+    return d->visible;
 }
 
 void TControl::SetVisible(bool visible) {
-    d->FVisible = visible;
-    if (d->FWidget)
-        d->FWidget->setVisible(visible);
+    d->visible = visible;
+    if (d->widget)
+        d->widget->setVisible(visible);
 }
 
 void TControl::Fire(const TNotifyEvent& handler) {
-    if (!d->FGoing && handler)
+    if (!d->going && handler)
         Trap([&] { handler(this); });
 }
 
@@ -438,7 +437,7 @@ void TControl::FireWork(const TNotifyEvent& handler) {
     if (!handler)
         return;
     if (ResponsiveWork::Waiting()) {
-        LaterWork().push_back([this, handler, alive = QPointer<QWidget>(d->FWidget)] {
+        LaterWork().push_back([this, handler, alive = QPointer<QWidget>(d->widget)] {
             if (alive)
                 FireWork(handler);
         });

@@ -167,15 +167,15 @@ void KeepOnScreen(QWidget* window, const QMargins& frame) {
 } // namespace
 
 struct TForm::Private {
-    FormPublished FPublished;
-    std::function<void()> FClosedHandler;
-    int FMinWidth = 0, FMaxWidth = 0, FMinHeight = 0, FMaxHeight = 0;
-    int FClientWidth = 0, FClientHeight = 0;
-    double FScale = 0;
-    QRect FNormalGeometry;     // the client area's place and size, in the normal state
-    bool FReturning = false;   // back from filling the screen, not yet heard of in the normal state
-    bool FFramePlaced = false; // kept on the screen with the frame the desktop gave it
-    QPointer<Announcer> FAnnouncer;
+    FormPublished published;
+    std::function<void()> closedHandler;
+    int minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
+    int clientWidth = 0, clientHeight = 0;
+    double scale = 0;
+    QRect normalGeometry;     // the client area's place and size, in the normal state
+    bool returning = false;   // back from filling the screen, not yet heard of in the normal state
+    bool framePlaced = false; // kept on the screen with the frame the desktop gave it
+    QPointer<Announcer> announcer;
 };
 
 TForm::TForm(TComponent* owner) : TWinControl(owner), d(KeepFields(std::make_unique<Private>())) {
@@ -187,31 +187,31 @@ TForm::TForm(TComponent* owner) : TWinControl(owner), d(KeepFields(std::make_uni
 TForm::~TForm() = default;
 
 void TForm::SetClosedHandler(std::function<void()> handler) {
-    d->FClosedHandler = std::move(handler);
+    d->closedHandler = std::move(handler);
 }
 
 int TForm::MinWidth() const {
-    return d->FMinWidth;
+    return d->minWidth;
 }
 
 int TForm::MaxWidth() const {
-    return d->FMaxWidth;
+    return d->maxWidth;
 }
 
 int TForm::MinHeight() const {
-    return d->FMinHeight;
+    return d->minHeight;
 }
 
 int TForm::MaxHeight() const {
-    return d->FMaxHeight;
+    return d->maxHeight;
 }
 
 FormPublished& TForm::Published() {
-    return d->FPublished;
+    return d->published;
 }
 
 void TForm::PublishMethod(const String& name, TNotifyEvent method) {
-    d->FPublished.AddMethod(name, std::move(method));
+    d->published.AddMethod(name, std::move(method));
 }
 
 QWidget* TForm::CreateWidget(QWidget*) {
@@ -224,25 +224,25 @@ QWidget* TForm::CreateWidget(QWidget*) {
 }
 
 void TForm::InitWidget() {
-    d->FClientWidth = ClientWidth();
-    d->FClientHeight = ClientHeight();
+    d->clientWidth = ClientWidth();
+    d->clientHeight = ClientHeight();
     TWinControl::InitWidget();
     ApplyConstraints();
     Widget()->setFocusPolicy(Qt::NoFocus);
 }
 
 double TForm::TextScale() const {
-    if (d->FScale == 0) {
+    if (d->scale == 0) {
         const int height = TextHeight(Font());
-        d->FScale = height == 13 ? 1.0 : height / 13.0;
+        d->scale = height == 13 ? 1.0 : height / 13.0;
     }
-    return d->FScale;
+    return d->scale;
 }
 
 void TForm::ApplyGeometry() {
-    d->FClientWidth = ClientWidth();
-    d->FClientHeight = ClientHeight();
-    Widget()->resize(WindowExtent(Scaled(d->FClientWidth)), WindowExtent(Scaled(d->FClientHeight)));
+    d->clientWidth = ClientWidth();
+    d->clientHeight = ClientHeight();
+    Widget()->resize(WindowExtent(Scaled(d->clientWidth)), WindowExtent(Scaled(d->clientHeight)));
     Widget()->move(Left(), Top());
     if (!FillsScreen())
         KeepOnScreen(Widget(), FrameOf(Widget()));
@@ -251,9 +251,9 @@ void TForm::ApplyGeometry() {
 // Once the desktop has framed the window, its own frame decides what fits.
 void TForm::FramePlaced() {
     const QWindow* window = Widget()->windowHandle();
-    if (d->FFramePlaced || !ShownNormal() || window->frameMargins().isNull())
+    if (d->framePlaced || !ShownNormal() || window->frameMargins().isNull())
         return;
-    d->FFramePlaced = true;
+    d->framePlaced = true;
     KeepOnScreen(Widget(), window->frameMargins());
 }
 
@@ -262,10 +262,10 @@ void TForm::ApplyCaption() {
 }
 
 void TForm::SetConstraints(int minWidth, int maxWidth, int minHeight, int maxHeight) {
-    d->FMinWidth = minWidth;
-    d->FMaxWidth = maxWidth;
-    d->FMinHeight = minHeight;
-    d->FMaxHeight = maxHeight;
+    d->minWidth = minWidth;
+    d->maxWidth = maxWidth;
+    d->minHeight = minHeight;
+    d->maxHeight = maxHeight;
     if (Widget())
         ApplyConstraints();
 }
@@ -289,25 +289,25 @@ void TForm::KeepNormalGeometry() {
     if (!ShownNormal())
         return;
     const QRect now = Widget()->geometry();
-    if (d->FReturning && now != d->FNormalGeometry) {
-        d->FReturning = false;
+    if (d->returning && now != d->normalGeometry) {
+        d->returning = false;
         ReturnToNormalGeometry();
         return;
     }
-    d->FReturning = false;
-    d->FNormalGeometry = now;
+    d->returning = false;
+    d->normalGeometry = now;
 }
 
 void TForm::ReturnToNormalGeometry() {
-    Widget()->setGeometry(d->FNormalGeometry);
+    Widget()->setGeometry(d->normalGeometry);
 }
 
 // Back from filling the screen, the window takes the size it had before it is
 // held to its constraints again: held first, it would keep the screen's height
 // (within its constraints) whatever the desktop gives back.
 void TForm::WindowStateChanged() {
-    if (!FillsScreen() && d->FNormalGeometry.isValid()) {
-        d->FReturning = true;
+    if (!FillsScreen() && d->normalGeometry.isValid()) {
+        d->returning = true;
         ReturnToNormalGeometry();
     }
     ApplyConstraints();
@@ -318,28 +318,28 @@ void TForm::ApplyConstraints() {
     auto client = [this, fills](int outer, int frame, int none) {
         return outer > 0 && !fills ? WindowExtent(Scaled(outer - frame)) : none;
     };
-    Widget()->setMinimumSize(client(d->FMinWidth, FrameWidth, 0),
-                             client(d->FMinHeight, FrameHeight, 0));
-    Widget()->setMaximumSize(client(d->FMaxWidth, FrameWidth, QWIDGETSIZE_MAX),
-                             client(d->FMaxHeight, FrameHeight, QWIDGETSIZE_MAX));
+    Widget()->setMinimumSize(client(d->minWidth, FrameWidth, 0),
+                             client(d->minHeight, FrameHeight, 0));
+    Widget()->setMaximumSize(client(d->maxWidth, FrameWidth, QWIDGETSIZE_MAX),
+                             client(d->maxHeight, FrameHeight, QWIDGETSIZE_MAX));
 }
 
 void TForm::ClientResized(int width, int height) {
     const double s = TextScale();
     const int w = static_cast<int>(std::lround(width / s));
     const int h = static_cast<int>(std::lround(height / s));
-    const int dw = w - d->FClientWidth, dh = h - d->FClientHeight;
-    d->FClientWidth = w;
-    d->FClientHeight = h;
+    const int dw = w - d->clientWidth, dh = h - d->clientHeight;
+    d->clientWidth = w;
+    d->clientHeight = h;
     StoreBounds(Left(), Top(), w + FrameWidth, h + FrameHeight);
     if (dw != 0 || dh != 0)
         AlignControls(dw, dh);
 }
 
 void TForm::Announce(const String& text) {
-    if (!d->FAnnouncer)
-        d->FAnnouncer = new Announcer(Handle());
-    d->FAnnouncer->Announce(ToQString(text));
+    if (!d->announcer)
+        d->announcer = new Announcer(Handle());
+    d->announcer->Announce(ToQString(text));
 }
 
 void TForm::Show() {
@@ -361,8 +361,8 @@ void TForm::Close() {
 
 void TForm::Closed() {
     SetVisible(false);
-    if (d->FClosedHandler)
-        d->FClosedHandler();
+    if (d->closedHandler)
+        d->closedHandler();
 }
 
 void TForm::DoCreate() {
@@ -370,7 +370,7 @@ void TForm::DoCreate() {
 }
 
 void TForm::LoadDescription(const String& text) {
-    FormBuilder(*this, d->FPublished).Build(ParseForm(text));
+    FormBuilder(*this, d->published).Build(ParseForm(text));
 }
 
 template <> void RegisterClass<TForm>(ClassRegistry& r) {

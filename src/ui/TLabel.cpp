@@ -14,8 +14,8 @@
 namespace qv {
 
 struct TLabel::Private {
-    bool FAutoSize = true;
-    TWinControl* FFocusControl = nullptr;
+    bool autoSize = true;
+    TWinControl* focusControl = nullptr;
 };
 
 TLabel::TLabel(TComponent* owner) : TControl(owner), d(KeepFields(std::make_unique<Private>())) {
@@ -25,7 +25,7 @@ TLabel::TLabel(TComponent* owner) : TControl(owner), d(KeepFields(std::make_uniq
 TLabel::~TLabel() = default;
 
 bool TLabel::AutoSize() const {
-    return d->FAutoSize;
+    return d->autoSize;
 }
 
 QWidget* TLabel::CreateWidget(QWidget* parent) {
@@ -37,18 +37,18 @@ QWidget* TLabel::CreateWidget(QWidget* parent) {
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
-    d->FAutoSize = autoSize;
+    d->autoSize = autoSize;
     if (Widget())
         FitCaption();
 }
 
 void TLabel::InitWidget() {
     TControl::InitWidget();
-    SetFocusControl(d->FFocusControl);
+    SetFocusControl(d->focusControl);
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {
-    d->FFocusControl = control;
+    d->focusControl = control;
     if (!Widget() || !control)
         return;
     control->HandleNeeded();
@@ -66,7 +66,7 @@ void TLabel::ApplyFont() {
 }
 
 void TLabel::FitCaption() {
-    if (!d->FAutoSize)
+    if (!d->autoSize)
         return;
     const QFontMetrics metrics(ToQFont(Font()));
     const double s = TextScale();

@@ -3,8 +3,8 @@
 
 #include "private/ClassRegistration.h"
 #include "private/FixedRowListView.h"
+#include "private/ModelStrings.h"
 #include "private/StringListModel.h"
-#include "private/TModelStrings.h"
 #include "private/TextConversions.h"
 
 #include <QListView>
@@ -13,14 +13,14 @@
 
 namespace qv {
 
-class TListBox::Host : public TModelStrings::Host {
+class TListBox::Host : public ModelStrings::Host {
 public:
     explicit Host(TListBox& box) : FBox(box) {}
 
     QWidget* NeedWidget() override { return FBox.ListView(); }
     int Scaled(int stored) const override { return FBox.Scaled(stored); }
 
-    void Change(const std::function<void()>& change, TModelStrings::Selection selection) override;
+    void Change(const std::function<void()>& change, ModelStrings::Selection selection) override;
 
 private:
     TListBox& FBox;
@@ -41,32 +41,32 @@ private:
 
 struct TListBox::Private {
     explicit Private(TListBox& box)
-        : FHost(box), FItems("TListBoxStrings", FHost, TModelStrings::OutsideRead::Raises) {}
+        : host(box), items("TListBoxStrings", host, ModelStrings::OutsideRead::Raises) {}
 
-    Host FHost;
-    TModelStrings FItems;
-    bool FChangingFromCode = false;
-    bool FFiredThisPress = false;
-    std::function<String(int)> FDescribeLine;
+    Host host;
+    ModelStrings items;
+    bool changingFromCode = false;
+    bool firedThisPress = false;
+    std::function<String(int)> describeLine;
 };
 
 void TListBox::Host::Change(const std::function<void()>& change,
-                            TModelStrings::Selection selection) {
+                            ModelStrings::Selection selection) {
     const int index = FBox.ItemIndex();
     {
-        const QScopedValueRollback<bool> fromCode(FBox.d->FChangingFromCode, true);
+        const QScopedValueRollback<bool> fromCode(FBox.d->changingFromCode, true);
         change();
     }
-    FBox.SetItemIndex(selection == TModelStrings::Selection::Kept ? index : -1);
+    FBox.SetItemIndex(selection == ModelStrings::Selection::Kept ? index : -1);
 }
 
 void TListBox::View::mousePressEvent(QMouseEvent* event) {
-    FBox.d->FFiredThisPress = false;
+    FBox.d->firedThisPress = false;
     FixedRowListView::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && !FBox.d->FFiredThisPress &&
+    if (event->button() == Qt::LeftButton && !FBox.d->firedThisPress &&
         indexAt(event->position().toPoint()).isValid())
         FBox.Fire(FBox.OnClick);
-    FBox.d->FFiredThisPress = true;
+    FBox.d->firedThisPress = true;
 }
 
 TListBox::TListBox(TComponent* owner)
@@ -78,7 +78,7 @@ TListBox::TListBox(TComponent* owner)
 TListBox::~TListBox() = default;
 
 TStrings* TListBox::Items() {
-    return &d->FItems;
+    return &d->items;
 }
 
 QListView* TListBox::ListView() {
@@ -88,10 +88,9 @@ QListView* TListBox::ListView() {
 
 QWidget* TListBox::CreateWidget(QWidget* parent) {
     auto* view = new View(parent, *this);
-    StringListModel* model = d->FItems.MakeModel(view);
-    model->SetDescriber([this](int row) {
-        return d->FDescribeLine ? ToQString(d->FDescribeLine(row)) : QString();
-    });
+    StringListModel* model = d->items.MakeModel(view);
+    model->SetDescriber(
+        [this](int row) { return d->describeLine ? ToQString(d->describeLine(row)) : QString(); });
     view->setModel(model);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -99,16 +98,16 @@ QWidget* TListBox::CreateWidget(QWidget* parent) {
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setFrameShape(QFrame::Box);
     view->setLineWidth(1);
-    d->FItems.ShowIn(view);
+    d->items.ShowIn(view);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                      [this] { UserSelected(); });
     return view;
 }
 
 void TListBox::UserSelected() {
-    if (d->FChangingFromCode)
+    if (d->changingFromCode)
         return;
-    d->FFiredThisPress = true;
+    d->firedThisPress = true;
     Fire(OnClick);
 }
 
@@ -123,8 +122,8 @@ void TListBox::SetItemIndex(int index) {
     if (index == ItemIndex())
         return;
     QListView* view = ListView();
-    const QScopedValueRollback<bool> fromCode(d->FChangingFromCode, true);
-    StringListModel* model = d->FItems.Model();
+    const QScopedValueRollback<bool> fromCode(d->changingFromCode, true);
+    StringListModel* model = d->items.Model();
     if (index >= 0 && index < model->Count()) {
         view->selectionModel()->setCurrentIndex(model->index(index),
                                                 QItemSelectionModel::ClearAndSelect);
@@ -135,15 +134,15 @@ void TListBox::SetItemIndex(int index) {
 }
 
 void TListBox::SetLineDescriber(std::function<String(int index)> describe) {
-    d->FDescribeLine = std::move(describe);
+    d->describeLine = std::move(describe);
 }
 
 int TListBox::ItemHeight() const {
-    return d->FItems.LineHeight();
+    return d->items.LineHeight();
 }
 
 void TListBox::SetItemHeight(int height) {
-    d->FItems.SetLineHeight(height);
+    d->items.SetLineHeight(height);
 }
 
 template <> void RegisterClass<TListBox>(ClassRegistry& r) {

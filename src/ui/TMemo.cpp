@@ -19,26 +19,26 @@ public:
     explicit Strings(TMemo& memo) : FMemo(memo) {}
     String ClassName() const override { return "TMemoStrings"; }
 
-    int Count() const override { return static_cast<int>(AllLines().size()); }
+    int Count() const override { return static_cast<int>(AllLines().Count()); }
     int Add(const String& s) override {
-        TLines lines = AllLines();
-        lines.push_back(s);
+        LineList lines = AllLines();
+        lines.Add(s);
         SetAll(lines);
-        return static_cast<int>(lines.size()) - 1;
+        return static_cast<int>(lines.Count()) - 1;
     }
     void Clear() override { FMemo.SetText(""); }
 
-    TLines AllLines() const override {
+    LineList AllLines() const override {
         return SplitTextLines(std::make_shared<const String>(FMemo.Text()));
     }
-    void AddAll(const TLines& more) override {
-        TLines lines = AllLines();
-        lines.append(more);
+    void AddAll(const LineList& more) override {
+        LineList lines = AllLines();
+        lines.AddAll(more);
         SetAll(lines);
     }
-    void SetAll(const TLines& lines) override {
+    void SetAll(const LineList& lines) override {
         String text;
-        for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t i = 0; i < lines.Count(); ++i) {
             if (i > 0)
                 text += '\n';
             text += lines[i];
@@ -48,14 +48,14 @@ public:
 
 protected:
     String Get(int index) const override {
-        const TLines lines = AllLines();
-        CheckListIndex(index, lines.size());
+        const LineList lines = AllLines();
+        CheckListIndex(index, lines.Count());
         return String(lines[size_t(index)]);
     }
     void Put(int index, const String& s) override {
-        TLines lines = AllLines();
-        CheckListIndex(index, lines.size());
-        lines.set(size_t(index), s);
+        LineList lines = AllLines();
+        CheckListIndex(index, lines.Count());
+        lines.Set(size_t(index), s);
         SetAll(lines);
     }
 
@@ -64,11 +64,11 @@ private:
 };
 
 struct TMemo::Private {
-    explicit Private(TMemo& memo) : FLines(memo) {}
+    explicit Private(TMemo& memo) : lines(memo) {}
 
-    Strings FLines;
-    String FText;
-    int FTextRevision = -1; // the document's revision that FText holds
+    Strings lines;
+    String text;
+    int textRevision = -1; // the document's revision that text holds
 };
 
 TMemo::TMemo(TComponent* owner)
@@ -80,7 +80,7 @@ TMemo::TMemo(TComponent* owner)
 TMemo::~TMemo() = default;
 
 TStrings* TMemo::Lines() {
-    return &d->FLines;
+    return &d->lines;
 }
 
 QWidget* TMemo::CreateWidget(QWidget* parent) {
@@ -91,8 +91,8 @@ QWidget* TMemo::CreateWidget(QWidget* parent) {
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setTabChangesFocus(true);
     edit->document()->setDocumentMargin(1);
-    edit->setPlainText(ToQString(d->FText));
-    d->FTextRevision = edit->document()->revision();
+    edit->setPlainText(ToQString(d->text));
+    d->textRevision = edit->document()->revision();
     return edit;
 }
 
@@ -102,20 +102,20 @@ QWidget* TMemo::CreateWidget(QWidget* parent) {
 // lines become line breaks.
 String TMemo::Text() {
     auto* edit = static_cast<QPlainTextEdit*>(Widget());
-    if (edit && edit->document()->revision() != d->FTextRevision) {
+    if (edit && edit->document()->revision() != d->textRevision) {
         QString text = edit->document()->toRawText();
         text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-        d->FText = FromQString(text);
-        d->FTextRevision = edit->document()->revision();
+        d->text = FromQString(text);
+        d->textRevision = edit->document()->revision();
     }
-    return d->FText;
+    return d->text;
 }
 
 void TMemo::SetText(const String& text) {
-    d->FText = text;
+    d->text = text;
     if (auto* edit = static_cast<QPlainTextEdit*>(Widget())) {
         edit->setPlainText(ToQString(text));
-        d->FTextRevision = edit->document()->revision();
+        d->textRevision = edit->document()->revision();
     }
 }
 

@@ -10,7 +10,7 @@
 namespace qv {
 
 struct TPanel::Private {
-    TBevelCut FBevelOuter = TBevelCut::bvRaised;
+    TBevelCut bevelOuter = TBevelCut::bvRaised;
 };
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner), d(KeepFields(std::make_unique<Private>())) {
@@ -22,7 +22,7 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner), d(KeepFields(std::make_u
 TPanel::~TPanel() = default;
 
 TBevelCut TPanel::BevelOuter() const {
-    return d->FBevelOuter;
+    return d->bevelOuter;
 }
 
 QWidget* TPanel::CreateWidget(QWidget* parent) {
@@ -39,15 +39,15 @@ void TPanel::InitWidget() {
 }
 
 void TPanel::SetBevelOuter(TBevelCut bevel) {
-    d->FBevelOuter = bevel;
+    d->bevelOuter = bevel;
     if (Widget())
         ApplyBevel();
 }
 
 void TPanel::ApplyBevel() {
     auto* label = static_cast<QLabel*>(Widget());
-    label->setFrameShape(d->FBevelOuter == TBevelCut::bvNone ? QFrame::NoFrame : QFrame::Panel);
-    label->setFrameShadow(d->FBevelOuter == TBevelCut::bvLowered ? QFrame::Sunken : QFrame::Raised);
+    label->setFrameShape(d->bevelOuter == TBevelCut::bvNone ? QFrame::NoFrame : QFrame::Panel);
+    label->setFrameShadow(d->bevelOuter == TBevelCut::bvLowered ? QFrame::Sunken : QFrame::Raised);
 }
 
 void TPanel::ApplyCaption() {

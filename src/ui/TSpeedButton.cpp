@@ -87,8 +87,8 @@ private:
 } // namespace
 
 struct TSpeedButton::Private {
-    bool FFlat = false;
-    String FShortCut;
+    bool flat = false;
+    String shortCut;
 };
 
 TSpeedButton::TSpeedButton(TComponent* owner)
@@ -99,22 +99,22 @@ TSpeedButton::TSpeedButton(TComponent* owner)
 TSpeedButton::~TSpeedButton() = default;
 
 bool TSpeedButton::Flat() const {
-    return d->FFlat;
+    return d->flat;
 }
 
 const String& TSpeedButton::ShortCut() const {
-    return d->FShortCut;
+    return d->shortCut;
 }
 
 QWidget* TSpeedButton::CreateWidget(QWidget* parent) {
     auto* button = new SpeedButtonWidget(parent);
-    button->SetFlat(d->FFlat);
+    button->SetFlat(d->flat);
     QObject::connect(button, &QAbstractButton::clicked, button, [this] { FireWork(OnClick); });
     return button;
 }
 
 void TSpeedButton::SetFlat(bool flat) {
-    d->FFlat = flat;
+    d->flat = flat;
     if (Widget())
         static_cast<SpeedButtonWidget*>(Widget())->SetFlat(flat);
 }
@@ -124,7 +124,7 @@ TSpeedButton::State TSpeedButton::ButtonState() const {
 }
 
 void TSpeedButton::SetShortCut(const String& keys) {
-    d->FShortCut = keys;
+    d->shortCut = keys;
     if (Widget())
         ApplyShortCut();
 }
@@ -146,7 +146,7 @@ QString Shown(const QKeySequence& keys) {
 } // namespace
 
 String TSpeedButton::DescriptionForReaders() const {
-    const String keys = FromQString(Shown(KeysOf(d->FShortCut)));
+    const String keys = FromQString(Shown(KeysOf(d->shortCut)));
     String description = AccessibleDescription();
     if (!keys.empty())
         description += (description.empty() ? "" : ". ") + String("Shortcut: ") + keys;
@@ -155,7 +155,7 @@ String TSpeedButton::DescriptionForReaders() const {
 
 void TSpeedButton::ApplyShortCut() {
     auto* button = static_cast<QAbstractButton*>(Widget());
-    const QKeySequence keys = KeysOf(d->FShortCut);
+    const QKeySequence keys = KeysOf(d->shortCut);
     button->setShortcut(keys);
     const QString shown = Shown(keys);
     button->setToolTip(shown.isEmpty() ? QString()

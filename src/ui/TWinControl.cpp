@@ -24,9 +24,9 @@ void ApplyTabStop(QWidget* widget, bool tabStop) {
 } // namespace
 
 struct TWinControl::Private {
-    std::vector<TControl*> FControls;
-    int FTabOrder = -1;
-    bool FTabStop = true;
+    std::vector<TControl*> controls;
+    int tabOrder = -1;
+    bool tabStop = true;
 };
 
 TWinControl::TWinControl(TComponent* owner)
@@ -35,55 +35,55 @@ TWinControl::TWinControl(TComponent* owner)
 TWinControl::~TWinControl() {
     // Controls go before the window that holds their widgets.
     DestroyComponents();
-    for (TControl* control : d->FControls) {
+    for (TControl* control : d->controls) {
         control->ParentDestroyed();
         delete NativeWidget(control); // the control hears of it
     }
 }
 
 int TWinControl::ControlCount() const {
-    return static_cast<int>(d->FControls.size());
+    return static_cast<int>(d->controls.size());
 }
 
 TControl* TWinControl::Controls(int index) const {
-    CheckListIndex(index, d->FControls.size());
-    return d->FControls[size_t(index)];
+    CheckListIndex(index, d->controls.size());
+    return d->controls[size_t(index)];
 }
 
 int TWinControl::TabOrder() const {
-    return d->FTabOrder;
+    return d->tabOrder;
 }
 
 bool TWinControl::TabStop() const {
-    return d->FTabStop;
+    return d->tabStop;
 }
 
 void TWinControl::InsertControl(TControl* control) {
-    d->FControls.push_back(control);
+    d->controls.push_back(control);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-    d->FControls.erase(std::remove(d->FControls.begin(), d->FControls.end(), control),
-                       d->FControls.end());
+    d->controls.erase(std::remove(d->controls.begin(), d->controls.end(), control),
+                      d->controls.end());
 }
 
 void TWinControl::InitWidget() {
     TControl::InitWidget();
-    ApplyTabStop(Widget(), d->FTabStop);
-    for (TControl* control : d->FControls)
+    ApplyTabStop(Widget(), d->tabStop);
+    for (TControl* control : d->controls)
         control->HandleNeeded();
 }
 
 void TWinControl::SetTabOrder(int order) {
-    d->FTabOrder = order;
+    d->tabOrder = order;
     if (Parent() && Parent()->HandleAllocated())
         Parent()->ApplyTabOrder();
 }
 
 void TWinControl::SetTabStop(bool tabStop) {
-    d->FTabStop = tabStop;
+    d->tabStop = tabStop;
     if (Widget())
-        ApplyTabStop(Widget(), d->FTabStop);
+        ApplyTabStop(Widget(), d->tabStop);
 }
 
 bool TWinControl::Focused() const {
@@ -97,20 +97,20 @@ void TWinControl::SetFocus() {
 
 void TWinControl::ApplyFont() {
     TControl::ApplyFont();
-    for (TControl* control : d->FControls)
+    for (TControl* control : d->controls)
         if (control->ParentFont() && control->HandleAllocated())
             control->ApplyFont();
 }
 
 void TWinControl::ApplyColor() {
     TControl::ApplyColor();
-    for (TControl* control : d->FControls)
+    for (TControl* control : d->controls)
         if (control->ParentColor() && control->HandleAllocated())
             control->ApplyColor();
 }
 
 void TWinControl::AlignControls(int dw, int dh) {
-    for (TControl* c : d->FControls) {
+    for (TControl* c : d->controls) {
         int left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();
         const TAnchors a = c->Anchors();
         if (a & akRight) {
@@ -131,7 +131,7 @@ void TWinControl::AlignControls(int dw, int dh) {
 
 void TWinControl::ApplyTabOrder() {
     std::vector<TWinControl*> stops;
-    for (TControl* c : d->FControls)
+    for (TControl* c : d->controls)
         if (auto* w = dynamic_cast<TWinControl*>(c); w && w->TabStop() && w->HandleAllocated())
             stops.push_back(w);
     std::stable_sort(stops.begin(), stops.end(),

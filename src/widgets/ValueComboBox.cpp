@@ -21,29 +21,27 @@
 namespace qv {
 
 struct ValueComboBox::Private {
-    RecordModel* FRecords = nullptr; // a child of the combo box
-    QString FError;
-    QString FToldValue;           // the value currentValueChanged last told
-    bool FDropsDown = false;      // while a long list opens below the box
-    bool FMovingSelected = false; // while the selected record is told at its new place
+    RecordModel* records = nullptr; // a child of the combo box
+    QString error;
+    QString toldValue;           // the value currentValueChanged last told
+    bool dropsDown = false;      // while a long list opens below the box
+    bool movingSelected = false; // while the selected record is told at its new place
 };
 
 ValueComboBox::ValueComboBox(QWidget* parent) : QComboBox(parent), d(std::make_unique<Private>()) {
-    d->FRecords = new RecordModel(this);
+    d->records = new RecordModel(this);
     // A view that lays out nothing, and a size that does not measure every
     // entry: a million records cost what is shown.
     setView(new FixedRowListView(nullptr));
-    QComboBox::setModel(d->FRecords);
+    QComboBox::setModel(d->records);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::currentIndexChanged, this, &ValueComboBox::TellCurrentValue);
     // A change of the records may change the selected record's value.
-    connect(d->FRecords, &QAbstractItemModel::modelReset, this, &ValueComboBox::TellIfValueChanged);
-    connect(d->FRecords, &QAbstractItemModel::layoutChanged, this,
+    connect(d->records, &QAbstractItemModel::modelReset, this, &ValueComboBox::TellIfValueChanged);
+    connect(d->records, &QAbstractItemModel::layoutChanged, this,
             &ValueComboBox::TellIfValueChanged);
-    connect(d->FRecords, &QAbstractItemModel::dataChanged, this,
-            &ValueComboBox::TellIfValueChanged);
-    connect(d->FRecords, &QAbstractItemModel::rowsRemoved, this,
-            &ValueComboBox::TellIfValueChanged);
+    connect(d->records, &QAbstractItemModel::dataChanged, this, &ValueComboBox::TellIfValueChanged);
+    connect(d->records, &QAbstractItemModel::rowsRemoved, this, &ValueComboBox::TellIfValueChanged);
 }
 
 ValueComboBox::~ValueComboBox() = default;
@@ -53,32 +51,32 @@ QString ValueComboBox::currentValue() const {
 }
 
 void ValueComboBox::TellCurrentValue() {
-    if (d->FMovingSelected)
+    if (d->movingSelected)
         return; // the selected record moved, and is still the one selected
-    d->FToldValue = currentValue();
-    emit currentValueChanged(d->FToldValue);
+    d->toldValue = currentValue();
+    emit currentValueChanged(d->toldValue);
 }
 
 void ValueComboBox::TellIfValueChanged() {
-    if (currentValue() != d->FToldValue)
+    if (currentValue() != d->toldValue)
         TellCurrentValue();
 }
 
 bool ValueComboBox::sortRecords() {
     return Attempt([&] {
         std::vector<uint32_t> order;
-        const TLines entries = d->FRecords->Lines(), values = d->FRecords->Values().Lines();
-        const ListsRecords sorted = ResponsiveWork::Result(this, [&](TWorkProgress& progress) {
+        const LineList entries = d->records->Lines(), values = d->records->Values().Lines();
+        const ListsRecords sorted = ResponsiveWork::Result(this, [&](WorkProgress& progress) {
             return SortRecords(entries, values, &order, &progress);
         });
         const int selected = currentIndex();
-        const QString text = currentText(), told = d->FToldValue;
+        const QString text = currentText(), told = d->toldValue;
         int moved = selected;
         {
             // The reset selects the first record on the way; the selected one
             // is selected again at its new place, as rows that move are.
             const QSignalBlocker blocker(this);
-            d->FRecords->ResetRecords(sorted.entries, sorted.values);
+            d->records->ResetRecords(sorted.entries, sorted.values);
             if (selected != -1)
                 moved =
                     int(std::find(order.begin(), order.end(), uint32_t(selected)) - order.begin());
@@ -86,10 +84,10 @@ bool ValueComboBox::sortRecords() {
             if (lineEdit())
                 lineEdit()->setText(text);
         }
-        d->FToldValue = told;
+        d->toldValue = told;
         if (moved != selected) {
             // The same record, so the same value: nothing more to tell.
-            const QScopedValueRollback<bool> moving(d->FMovingSelected, true);
+            const QScopedValueRollback<bool> moving(d->movingSelected, true);
             emit currentIndexChanged(moved);
         }
     });
@@ -99,32 +97,32 @@ bool ValueComboBox::loadFromFile(const QString& fileName) {
     return Attempt([&] {
         const String name = FromQString(fileName);
         const ListsRecords records = ResponsiveWork::Result(
-            this, [&](TWorkProgress& progress) { return ReadListsFile(name, &progress); });
-        d->FRecords->ResetRecords(records.entries, records.values);
+            this, [&](WorkProgress& progress) { return ReadListsFile(name, &progress); });
+        d->records->ResetRecords(records.entries, records.values);
     });
 }
 
 bool ValueComboBox::saveToFile(const QString& fileName) {
     return Attempt([&] {
-        WriteListsFile(FromQString(fileName), d->FRecords->Lines(), d->FRecords->Values().Lines());
+        WriteListsFile(FromQString(fileName), d->records->Lines(), d->records->Values().Lines());
     });
 }
 
 QString ValueComboBox::errorString() const {
-    return d->FError;
+    return d->error;
 }
 
 bool ValueComboBox::addRecords(const QStringList& texts, const QStringList& values) {
     return Attempt([&] {
         if (texts.size() != values.size())
             RaiseListIndexError(int(std::min(texts.size(), values.size())));
-        const TLines entries = ToLines(texts);
-        d->FRecords->InsertRecords(count(), entries, ToLines(values));
+        const LineList entries = ToLines(texts);
+        d->records->InsertRecords(count(), entries, ToLines(values));
     });
 }
 
 void ValueComboBox::setModel(QAbstractItemModel* model) {
-    if (model != d->FRecords)
+    if (model != d->records)
         qWarning("qv::ValueComboBox::setModel: refused; the combo box shows its own records");
 }
 
@@ -138,22 +136,22 @@ void ValueComboBox::showPopup() {
     auto* lines = dynamic_cast<FixedRowListView*>(view());
     if (lines)
         lines->HoldRowHeight(true); // what the popup measures, line by line, all have one height
-    d->FDropsDown = count() > MeasuredEntries;
+    d->dropsDown = count() > MeasuredEntries;
     QComboBox::showPopup();
-    if (d->FDropsDown && view()->parentWidget() && view()->parentWidget()->layout()) {
+    if (d->dropsDown && view()->parentWidget() && view()->parentWidget()->layout()) {
         // The style's scroll arrows above and below the list take room from it
         // once laid out: the selected entry is put in view of what is left.
         view()->parentWidget()->layout()->activate();
         view()->scrollTo(view()->currentIndex(), QAbstractItemView::PositionAtCenter);
     }
-    d->FDropsDown = false;
+    d->dropsDown = false;
     if (lines)
         lines->HoldRowHeight(false);
 }
 
 void ValueComboBox::initStyleOption(QStyleOptionComboBox* option) const {
     QComboBox::initStyleOption(option);
-    if (d->FDropsDown)
+    if (d->dropsDown)
         option->editable = true; // a style shows an editable box's list below it
 }
 
@@ -161,16 +159,16 @@ void ValueComboBox::initStyleOption(QStyleOptionComboBox* option) const {
 bool ValueComboBox::Attempt(const std::function<void()>& work) {
     try {
         work();
-        d->FError.clear();
+        d->error.clear();
         return true;
     } catch (const Exception& error) {
-        d->FError = ToQString(error.Message());
+        d->error = ToQString(error.Message());
     } catch (const std::bad_alloc&) {
-        d->FError = QString::fromLatin1(Msg::InsertLineError);
+        d->error = QString::fromLatin1(Msg::InsertLineError);
     } catch (const std::exception& error) {
-        d->FError = QString::fromLocal8Bit(error.what());
+        d->error = QString::fromLocal8Bit(error.what());
     } catch (...) {
-        d->FError = QStringLiteral("Unknown error");
+        d->error = QStringLiteral("Unknown error");
     }
     return false;
 }

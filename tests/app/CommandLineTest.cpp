@@ -13,7 +13,7 @@ namespace {
 struct Case {
     const char* Name;
     std::vector<const char*> Arguments; // after the program name
-    TCommandLine::TAction Action;
+    CommandLine::Request Action;
     int ExitCode;
     const char* TextStart;
 };
@@ -28,13 +28,13 @@ TEST_P(CommandLineTest, ActionExitCodeAndText) {
     const Case& c = GetParam();
     std::vector<const char*> argv = {"/usr/bin/qvdemo"};
     argv.insert(argv.end(), c.Arguments.begin(), c.Arguments.end());
-    const TCommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(line.Action, c.Action);
     EXPECT_EQ(line.ExitCode, c.ExitCode);
     EXPECT_EQ(line.Text.substr(0, std::string(c.TextStart).size()), c.TextStart) << line.Text;
 }
 
-using A = TCommandLine::TAction;
+using A = CommandLine::Request;
 // One case a line, or two where its words are many.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(

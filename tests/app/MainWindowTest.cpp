@@ -255,19 +255,19 @@ TEST_F(MainWindowTest, LoadReadsTestDat) {
 TEST_F(MainWindowTest, LoadSortAndRefreshCopyNoLine) {
     WriteBytes("test.dat", "Zorro;25000\r\nCoffee;48000\r\nTea\r\n");
     auto expectShared = [&](const char* after) {
-        const TLines entries = fmMain->QVComboBox->Items()->AllLines();
-        const TLines values = fmMain->QVComboBox->ValueList()->AllLines();
-        const TLines left = fmMain->lstbCB1->Items()->AllLines();
-        const TLines right = fmMain->lstbCB2->Items()->AllLines();
-        ASSERT_EQ(left.size(), entries.size()) << after;
-        for (size_t i = 0; i < entries.size(); ++i) {
+        const LineList entries = fmMain->QVComboBox->Items()->AllLines();
+        const LineList values = fmMain->QVComboBox->ValueList()->AllLines();
+        const LineList left = fmMain->lstbCB1->Items()->AllLines();
+        const LineList right = fmMain->lstbCB2->Items()->AllLines();
+        ASSERT_EQ(left.Count(), entries.Count()) << after;
+        for (size_t i = 0; i < entries.Count(); ++i) {
             EXPECT_EQ(left[i].data(), entries[i].data()) << after << ", entry " << i;
             EXPECT_EQ(right[i].data(), values[i].data()) << after << ", value " << i;
         }
     };
     Click(fmMain->spbtLoad);
     expectShared("load");
-    const TLines loaded = fmMain->QVComboBox->Items()->AllLines();
+    const LineList loaded = fmMain->QVComboBox->Items()->AllLines();
     EXPECT_EQ(fmMain->QVComboBox->ValueList()->AllLines()[0].data(), loaded[0].data() + 6)
         << "entry and value are views into the file's one buffer";
     Click(fmMain->spbtSort);

@@ -8,7 +8,7 @@ using namespace qv;
 TEST(StartFailure, TheLineSaysWhatFailedAndWhy) {
     struct Row {
         const char* Name;
-        TStartFailure Failure;
+        StartFailure Failure;
         const char* Line;
     };
     const Row rows[] = {

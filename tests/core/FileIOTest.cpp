@@ -343,7 +343,7 @@ TEST(FileIO, AProducerThatRaisesLeavesTheFileAsItWas) {
     }
     fs::permissions("shared", fs::perms(0555));
     fs::permissions(dir.Path(), fs::perms(0755));
-    const auto refusing = [](TFileWriter& file) {
+    const auto refusing = [](FileWriter& file) {
         file.Write(Bytes(300 * 1000)); // past every buffer, so part of it was written
         throw ERecordError("refused");
     };

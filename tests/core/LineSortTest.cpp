@@ -81,8 +81,8 @@ TEST_P(LineSort, EmptyLinesAreEqualHoweverHeld) {
     const Collator compare;
     const String empty;
     EXPECT_EQ(compare.Compare(std::string_view(), empty), 0);
-    const TLines lines = TLines::Select(TLines{"b"}, {5, 0, 6});
-    EXPECT_EQ(SortedOrder(compare, TLines{"", "a", ""}), (Order{0, 2, 1}));
+    const LineList lines = LineList::Select(LineList{"b"}, {5, 0, 6});
+    EXPECT_EQ(SortedOrder(compare, LineList{"", "a", ""}), (Order{0, 2, 1}));
     EXPECT_EQ(SortedOrder(compare, lines), (Order{0, 2, 1}));
 }
 

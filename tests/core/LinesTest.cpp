@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "private/LineStorageProbe.h"
-#include <qvcombobox/TLines.h>
+#include <qvcombobox/LineList.h>
 
 #include <gtest/gtest.h>
 
@@ -14,30 +14,30 @@ using namespace qv;
 using Strings = std::vector<String>;
 
 TEST(Lines, CopiesShareUntilOneChanges) {
-    const TLines original = {"Barns", "Arnold"};
-    TLines copy = original;
+    const LineList original = {"Barns", "Arnold"};
+    LineList copy = original;
     EXPECT_EQ(copy[0].data(), original[0].data()) << "a copy shares the bytes";
-    copy.push_back("Zorro");
-    copy.set(0, "Coffee");
-    copy.insert(1, "Smith");
+    copy.Add("Zorro");
+    copy.Set(0, "Coffee");
+    copy.Insert(1, "Smith");
     EXPECT_EQ(original.ToVector(), (Strings{"Barns", "Arnold"}));
     EXPECT_EQ(copy.ToVector(), (Strings{"Coffee", "Smith", "Arnold", "Zorro"}));
     EXPECT_EQ(copy[2].data(), original[1].data()) << "untouched lines are still shared";
 
-    TLines self = original;
-    self.append(self);
+    LineList self = original;
+    self.AddAll(self);
     EXPECT_EQ(self.ToVector(), (Strings{"Barns", "Arnold", "Barns", "Arnold"}));
 }
 
 // Lines on either side of the block size, and one far beyond it, stay where
 // they were stored while more are appended.
 TEST(Lines, ViewsStayValidAcrossBlocks) {
-    TLines lines;
+    LineList lines;
     Strings expected;
     for (size_t i = 0; i < 1000; ++i) {
         const size_t length = i == 500 ? 5 << 20 : (i * 37) % 70000;
         expected.push_back(String(length, char('a' + i % 26)));
-        lines.push_back(expected.back());
+        lines.Add(expected.back());
     }
     EXPECT_EQ(lines.ToVector(), expected);
 }
@@ -45,25 +45,25 @@ TEST(Lines, ViewsStayValidAcrossBlocks) {
 TEST(Lines, ViewsIntoABufferKeepItAlive) {
     auto buffer = std::make_shared<const String>("Coffee;48000");
     const std::string_view bytes = *buffer;
-    TLines entries(buffer, {bytes.substr(0, 6)}), values(buffer, {bytes.substr(7)});
+    LineList entries(buffer, {bytes.substr(0, 6)}), values(buffer, {bytes.substr(7)});
     buffer.reset();
     EXPECT_EQ(entries.ToVector(), Strings{"Coffee"});
     EXPECT_EQ(values.ToVector(), Strings{"48000"});
 }
 
 TEST(Lines, SelectSharesAndGivesEmptyLinesBeyondTheEnd) {
-    const TLines source = {"a", "b", "c"};
-    for (const TLines& picked :
-         {TLines::Select(source, {2, 0, 5}), TLines::Select32(source, {2, 0, 5})}) {
+    const LineList source = {"a", "b", "c"};
+    for (const LineList& picked :
+         {LineList::Select(source, {2, 0, 5}), LineList::Select32(source, {2, 0, 5})}) {
         EXPECT_EQ(picked.ToVector(), (Strings{"c", "a", ""}));
         EXPECT_EQ(picked[0].data(), source[2].data());
     }
 }
 
 TEST(Lines, ReplacingALineOverAndOverHoldsBoundedMemory) {
-    TLines lines = {"first", "second"};
+    LineList lines = {"first", "second"};
     for (int i = 0; i < 100; ++i)
-        lines.set(1, String(1 << 20, char('a' + i % 26)));
+        lines.Set(1, String(1 << 20, char('a' + i % 26)));
     EXPECT_EQ(lines[0], "first");
     EXPECT_EQ(lines[1], String(1 << 20, char('a' + 99 % 26)));
     EXPECT_LT(LineStorageProbe::HeldBytes(lines), size_t(4) << 20);
@@ -78,18 +78,18 @@ struct SharedBuffer {
         for (size_t i = 0; i < lines; ++i)
             text += "entry" + std::to_string(i) + ";" + std::to_string(i * 7) + "\n";
         bytes = std::make_shared<const String>(std::move(text));
-        entries = TLines(bytes);
-        values = TLines(bytes);
+        entries = LineList(bytes);
+        values = LineList(bytes);
         std::string_view rest = *bytes;
         while (!rest.empty()) {
             const size_t end = rest.find('\n'), separator = rest.find(';');
-            entries.PushView(rest.substr(0, separator));
-            values.PushView(rest.substr(separator + 1, end - separator - 1));
+            entries.AddView(rest.substr(0, separator));
+            values.AddView(rest.substr(separator + 1, end - separator - 1));
             rest.remove_prefix(end + 1);
         }
     }
     std::shared_ptr<const String> bytes;
-    TLines entries, values;
+    LineList entries, values;
 };
 
 size_t HeapBytes() {
@@ -106,12 +106,12 @@ TEST(Lines, AFilesLinesTakeEightBytesEach) {
     {
         auto bytes = std::make_shared<const String>(String(1000000, '\n'));
         const size_t withBuffer = HeapBytes();
-        TLines lines(bytes);
-        lines.reserve(1000000);
+        LineList lines(bytes);
+        lines.Reserve(1000000);
         for (size_t i = 0; i < 1000000; ++i)
-            lines.PushView(std::string_view(*bytes).substr(i, 0));
+            lines.AddView(std::string_view(*bytes).substr(i, 0));
         EXPECT_LE(HeapBytes() - withBuffer, 8u * 1000000 + 4096);
-        EXPECT_EQ(lines.size(), 1000000u);
+        EXPECT_EQ(lines.Count(), 1000000u);
     }
     EXPECT_LE(HeapBytes(), before + 4096);
 }
@@ -120,47 +120,47 @@ TEST(Lines, AFilesLinesTakeEightBytesEach) {
 // each line's bytes, whichever way the lines end up held.
 TEST(Lines, LinesOfABufferStayWholeThroughEveryChange) {
     SharedBuffer file(2000);
-    const TLines original = file.entries;
+    const LineList original = file.entries;
     EXPECT_EQ(file.entries[1999], "entry1999");
     EXPECT_EQ(file.values[3], "21");
     EXPECT_EQ(file.entries[5].data(), file.bytes->data() + file.bytes->find("entry5;"));
 
-    TLines both = file.entries;
-    both.append(file.values); // two lists of one buffer
-    EXPECT_EQ(both.size(), 4000u);
+    LineList both = file.entries;
+    both.AddAll(file.values); // two lists of one buffer
+    EXPECT_EQ(both.Count(), 4000u);
     EXPECT_EQ(both[2000], "0");
     EXPECT_EQ(both[1999], "entry1999");
 
-    TLines changed = file.entries;
-    changed.push_back("appended");
-    changed.insert(0, "first");
-    changed.set(2, String(100000, 'x')); // beyond a block of its own
-    changed.PushView("not in the buffer");
+    LineList changed = file.entries;
+    changed.Add("appended");
+    changed.Insert(0, "first");
+    changed.Set(2, String(100000, 'x')); // beyond a block of its own
+    changed.AddView("not in the buffer");
     EXPECT_EQ(changed[0], "first");
     EXPECT_EQ(changed[1], "entry0");
     EXPECT_EQ(changed[2], String(100000, 'x'));
     EXPECT_EQ(changed[2001], "appended");
     EXPECT_EQ(changed[2002], "not in the buffer");
-    EXPECT_EQ(changed.size(), 2003u);
+    EXPECT_EQ(changed.Count(), 2003u);
     EXPECT_EQ(file.entries, original) << "the shared list is untouched";
 
-    TLines mixed = {"a", "b"};
-    mixed.append(file.values);
-    mixed.append(TLines{"", ""});
+    LineList mixed = {"a", "b"};
+    mixed.AddAll(file.values);
+    mixed.AddAll(LineList{"", ""});
     EXPECT_EQ(mixed[2], "0");
     EXPECT_EQ(mixed[2001], "13993");
     EXPECT_EQ(mixed[2002], "");
 
-    const TLines picked = TLines::Select(file.values, {1999, 0, 5000});
+    const LineList picked = LineList::Select(file.values, {1999, 0, 5000});
     EXPECT_EQ(picked.ToVector(), (Strings{"13993", "0", ""}));
     EXPECT_EQ(picked[0].data(), file.values[1999].data());
 
-    TLines empties = {"", "", ""};
-    empties.push_back("now with bytes");
-    empties.append(file.entries);
+    LineList empties = {"", "", ""};
+    empties.Add("now with bytes");
+    empties.AddAll(file.entries);
     EXPECT_EQ(empties[3], "now with bytes");
     EXPECT_EQ(empties[4], "entry0");
-    EXPECT_EQ(empties.size(), 2004u);
+    EXPECT_EQ(empties.Count(), 2004u);
 }
 
 // Lines inserted in one pass land where a run of single inserts from the back
@@ -169,22 +169,22 @@ TEST(Lines, InsertAllPutsEachLineBeforeItsPlace) {
     SharedBuffer file(4);
     const struct {
         const char* name;
-        TLines into;
+        LineList into;
     } cases[] = {{"views", {"a", "b", "c", "d"}}, {"a file's lines", file.entries}, {"empty", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TLines lines = c.into;
-        const size_t n = lines.size();
+        LineList lines = c.into;
+        const size_t n = lines.Count();
         const std::vector<size_t> before = {0, std::min<size_t>(2, n), std::min<size_t>(2, n), n};
-        const TLines added = {"w", "x", "y", "z"};
+        const LineList added = {"w", "x", "y", "z"};
         Strings expected = c.into.ToVector();
         for (size_t k = before.size(); k-- > 0;)
             expected.insert(expected.begin() + std::ptrdiff_t(before[k]), String(added[k]));
         lines.InsertAll(before, added);
         EXPECT_EQ(lines.ToVector(), expected);
-        EXPECT_EQ(c.into.size(), n) << "the list it was copied from is untouched";
+        EXPECT_EQ(c.into.Count(), n) << "the list it was copied from is untouched";
     }
-    TLines self = {"p", "q"};
+    LineList self = {"p", "q"};
     self.InsertAll({1, 2}, self);
     EXPECT_EQ(self.ToVector(), (Strings{"p", "p", "q", "q"}));
 }

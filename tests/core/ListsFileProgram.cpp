@@ -35,7 +35,7 @@ unsigned long long Hash(const ListsRecords& records) {
             hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
         hash = (hash ^ 0xffu) * 1099511628211ull;
     };
-    for (size_t i = 0; i < records.entries.size(); ++i) {
+    for (size_t i = 0; i < records.entries.Count(); ++i) {
         mix(records.entries[i]);
         mix(records.values[i]);
     }
@@ -52,10 +52,10 @@ int main(int argc, char** argv) {
     }
     try {
         if (mode == "save") {
-            TLines entries, values;
+            LineList entries, values;
             for (int i = 0, n = std::atoi(argv[3]); i < n; ++i) {
-                entries.push_back("entry " + IntToStr(i) + " of a save");
-                values.push_back(IntToStr(i * 7919));
+                entries.Add("entry " + IntToStr(i) + " of a save");
+                values.Add(IntToStr(i * 7919));
             }
             Mark("begin\n");
             WriteListsFile(argv[2], entries, values);
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
             Mark("begin\n");
             const ListsRecords records = ReadListsFile(argv[2]);
             Mark("end\n");
-            std::printf("%zu records, %llx\n", records.entries.size(), Hash(records));
+            std::printf("%zu records, %llx\n", records.entries.Count(), Hash(records));
         }
     } catch (const Exception& e) {
         Mark("end\n");

@@ -36,17 +36,17 @@ TEST(ListsFormat, TheCheckFindsEveryUnheldByteAtEveryPlace) {
                 // The save checks each record where it copies it to.
                 ExpectRaises<ERecordError>(
                     [&] {
-                        WriteListsFile("test2.dat", TLines{"ok", text}, TLines{"1", "2"});
+                        WriteListsFile("test2.dat", LineList{"ok", text}, LineList{"1", "2"});
                     },
                     inEntry);
                 if (b.byte == ';') {
                     CheckRecord(1, "x", text);
-                    WriteListsFile("test2.dat", TLines{"ok", "x"}, TLines{"1", text});
+                    WriteListsFile("test2.dat", LineList{"ok", "x"}, LineList{"1", text});
                 } else {
                     ExpectRaises<ERecordError>([&] { CheckRecord(1, "x", text); }, inValue);
                     ExpectRaises<ERecordError>(
                         [&] {
-                            WriteListsFile("test2.dat", TLines{"ok", "x"}, TLines{"1", text});
+                            WriteListsFile("test2.dat", LineList{"ok", "x"}, LineList{"1", text});
                         },
                         inValue);
                 }
@@ -59,12 +59,12 @@ TEST(ListsFormat, TheCheckFindsEveryUnheldByteAtEveryPlace) {
 namespace {
 
 // Lines that are views into `bytes` at the given places.
-TLines ViewsOf(const std::shared_ptr<const String>& bytes,
-               const std::vector<std::pair<size_t, size_t>>& places) {
+LineList ViewsOf(const std::shared_ptr<const String>& bytes,
+                 const std::vector<std::pair<size_t, size_t>>& places) {
     std::vector<std::string_view> views;
     for (const auto& [at, size] : places)
         views.emplace_back(bytes->data() + at, size);
-    return TLines(bytes, views);
+    return LineList(bytes, views);
 }
 
 } // namespace
@@ -79,8 +79,8 @@ TEST(ListsFormat, RecordsSavedAsTheBytesTheyLieInAreStillChecked) {
     WriteListsFile("test2.dat", records.entries, records.values);
     EXPECT_EQ(ReadWholeFile("test2.dat"), *loaded);
     const std::vector<uint32_t> reversed = {2, 1, 0};
-    WriteListsFile("test2.dat", TLines::Select32(records.entries, reversed),
-                   TLines::Select32(records.values, reversed));
+    WriteListsFile("test2.dat", LineList::Select32(records.entries, reversed),
+                   LineList::Select32(records.values, reversed));
     EXPECT_EQ(ReadWholeFile("test2.dat"), "x;y;z\r\nSmith;34000\r\nCoffee;48000\r\n");
 
     const struct {
@@ -117,10 +117,10 @@ TEST(ListsFormat, AReadCountsTheBytesItHasRead) {
     String bytes;
     for (int i = 0; i < 40000; ++i)
         bytes += "Coffee;48000\r\n";
-    TWorkProgress progress;
+    WorkProgress progress;
     EXPECT_EQ(progress.Fraction(), -1.0) << "nothing to tell before the work begins";
     const ListsRecords records = ParseLists(std::make_shared<const String>(bytes), &progress);
-    EXPECT_EQ(records.entries.size(), 40000u);
+    EXPECT_EQ(records.entries.Count(), 40000u);
     EXPECT_DOUBLE_EQ(progress.Fraction(), 32768.0 / 40000) << "counted every 16384 lines";
     progress.Advance(bytes.size());
     EXPECT_EQ(progress.Fraction(), -1.0);

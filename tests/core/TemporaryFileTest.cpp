@@ -47,7 +47,7 @@ private:
 // Saves `bytes` as `name`: 0 when saved, 1 on "Cannot create file", 2 else.
 int Save(const String& name, const String& bytes, const std::function<void()>& midway = {}) {
     try {
-        ReplaceFile(name, [&](TFileWriter& file) {
+        ReplaceFile(name, [&](FileWriter& file) {
             if (midway)
                 midway();
             file.Write(bytes);

@@ -71,9 +71,9 @@ TEST(TextFile, SplitsLargeTextsOfEveryBreakKind) {
         auto text = std::make_shared<String>();
         for (int i = 0; i < 300000; ++i)
             text->append("line ").append(IntToStr(i)).append(breakText);
-        const TLines lines = SplitTextLines(text);
+        const LineList lines = SplitTextLines(text);
         const size_t expected = breakText == "\n\r" ? 600000 : 300000;
-        ASSERT_EQ(lines.size(), expected) << "break of " << breakText.size() << " bytes";
-        EXPECT_EQ(lines[lines.size() - (breakText == "\n\r" ? 2 : 1)], "line 299999");
+        ASSERT_EQ(lines.Count(), expected) << "break of " << breakText.size() << " bytes";
+        EXPECT_EQ(lines[lines.Count() - (breakText == "\n\r" ? 2 : 1)], "line 299999");
     }
 }

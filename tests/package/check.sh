@@ -215,7 +215,7 @@ check "the libraries export their API and hide their internals" bash -c \
     "$(declare -f exports); package=$package;
      exports core/libqv_core.so 'qv::TStringList::Add' && exports ui/libqv_ui.so 'qv::TForm::Show' &&
      exports widgets/libqv_widgets.so 'qv::ValueComboBox::loadFromFile' &&
-     ! exports core/libqv_core.so 'qv::ParseLists|qv::TFileWriter' &&
+     ! exports core/libqv_core.so 'qv::ParseLists|qv::FileWriter' &&
      ! exports ui/libqv_ui.so 'qv::StringListModel|qv::FormBuilder|qv::ToQString'"
 check "the binary interface is the one stored in abi/, or adds to it (abidiff)" \
     "$QV_ROOT/tools/abi" check "$package"

@@ -40,7 +40,7 @@ TEST(ResponsiveWork, EventsAreServedWhileTheWorkRuns) {
     std::atomic<bool> served = false;
     Later(&window, [&] { served = ResponsiveWork::Waiting(); });
     std::thread::id workThread;
-    const int result = ResponsiveWork::Result(&window, [&](TWorkProgress&) {
+    const int result = ResponsiveWork::Result(&window, [&](WorkProgress&) {
         workThread = std::this_thread::get_id();
         WaitUntil(served);
         return 42;
@@ -51,7 +51,7 @@ TEST(ResponsiveWork, EventsAreServedWhileTheWorkRuns) {
 }
 
 TEST(ResponsiveWork, WhatTheWorkRaisesIsRaisedHere) {
-    TWorkProgress progress;
+    WorkProgress progress;
     ExpectRaises<EFOpenError>(
         [&] {
             ResponsiveWork::Run(nullptr, progress,
@@ -70,7 +70,7 @@ TEST(ResponsiveWork, AWindowClosesAfterTheWork) {
         window.close();
         closeAsked = true;
     });
-    TWorkProgress progress;
+    WorkProgress progress;
     ResponsiveWork::Run(&window, progress, [&] { WaitUntil(closeAsked); });
     const bool shownAtTheEnd = window.isVisible();
     QApplication::processEvents();
@@ -83,11 +83,11 @@ TEST(ResponsiveWork, WorkWithinAWaitRunsAtOnce) {
     std::atomic<bool> nestedRan = false;
     std::thread::id nestedThread;
     Later(qApp, [&] {
-        TWorkProgress progress;
+        WorkProgress progress;
         ResponsiveWork::Run(nullptr, progress, [&] { nestedThread = std::this_thread::get_id(); });
         nestedRan = true;
     });
-    TWorkProgress progress;
+    WorkProgress progress;
     ResponsiveWork::Run(nullptr, progress, [&] { WaitUntil(nestedRan); });
     EXPECT_EQ(nestedThread, std::this_thread::get_id());
 }
@@ -110,7 +110,7 @@ TEST(ResponsiveWork, ProgressIsShownInTheWindowOfLongWork) {
         }
     });
     watch.start(10);
-    TWorkProgress progress;
+    WorkProgress progress;
     ResponsiveWork::Run(&window, progress, [&] {
         progress.Begin(4);
         progress.Advance(1);

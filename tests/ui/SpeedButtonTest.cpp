@@ -74,7 +74,7 @@ TEST_F(SpeedButtonTest, ShowsABusyCursorWhileItsWorkRuns) {
         if (fail)
             throw EInvalidOperation("failed");
     };
-    const TErrorReporter previous =
+    const ErrorReporter previous =
         SetErrorReporter([&](const String&) { shapesSeen.push_back(shape()); });
     QTest::mouseClick(widget, Qt::LeftButton);
     fail = true;

@@ -14,7 +14,7 @@ using namespace qv;
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "handler") == 0)
-        TApplication::SetStartFailureHandler([](const TStartFailure& failure) {
+        TApplication::SetStartFailureHandler([](const StartFailure& failure) {
             std::printf("platform=%s\ndisplay=%s\nreason=%s\nhere=%s\n", failure.Platform.c_str(),
                         failure.Display.c_str(), failure.Reason.c_str(),
                         failure.PlatformsHere.c_str());

@@ -22,7 +22,7 @@ std::vector<int> Rows(const QModelIndexList& found) {
 // Lines of every kind (case, accents, invalid bytes, a Kelvin sign that folds
 // to "k" and a long s that folds to "s", lines past the 4096 bytes shown,
 // short and empty lines), then `filler` lines more.
-TLines SearchedLines(int filler) {
+LineList SearchedLines(int filler) {
     const String longLine = "Ko" + String(5000, 'x');
     std::vector<String> lines = {"Coffee",
                                  "coffee",
@@ -47,7 +47,7 @@ TLines SearchedLines(int filler) {
                                  "ki\xc5\xbf"};
     for (int i = 0; i < filler; ++i)
         lines.push_back("filler " + IntToStr(i));
-    return TLines(lines);
+    return LineList(lines);
 }
 
 // Every search of `model` from each of `starts` gives the answer Qt's own

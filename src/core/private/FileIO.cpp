@@ -22,9 +22,9 @@
 namespace qv {
 
 // Makes the writers of saves; only this file does.
-class TFileWriterAccess {
+class FileWriterAccess {
 public:
-    static TFileWriter For(int fd) { return TFileWriter(fd); }
+    static FileWriter For(int fd) { return FileWriter(fd); }
 };
 
 namespace {
@@ -200,7 +200,7 @@ String ReadWholeFile(const String& fileName, std::optional<char> end) {
     return data;
 }
 
-bool TFileWriter::MakeRoom(size_t size) {
+bool FileWriter::MakeRoom(size_t size) {
     Flush();
     if (size > MaxCapacity)
         return false;
@@ -214,7 +214,7 @@ bool TFileWriter::MakeRoom(size_t size) {
     return true;
 }
 
-void TFileWriter::Spill(std::string_view bytes) {
+void FileWriter::Spill(std::string_view bytes) {
     if (char* room = Room(bytes.size())) {
         std::memcpy(room, bytes.data(), bytes.size());
         Advance(bytes.size());
@@ -225,7 +225,7 @@ void TFileWriter::Spill(std::string_view bytes) {
     FWritten += bytes.size();
 }
 
-void TFileWriter::Flush() {
+void FileWriter::Flush() {
     if (FUsed > 0 && FFd >= 0 && !WriteFully(FFd, FBuffer.get(), FUsed))
         throw EWriteError(Msg::WriteError);
     FWritten += FUsed;
@@ -233,24 +233,24 @@ void TFileWriter::Flush() {
 }
 
 void ReplaceFile(const String& fileName, const char* data, size_t size) {
-    ReplaceFile(fileName, [&](TFileWriter& file) { file.Write(std::string_view(data, size)); });
+    ReplaceFile(fileName, [&](FileWriter& file) { file.Write(std::string_view(data, size)); });
 }
 
 namespace {
 
 // Writes what `produce` makes to the open file, then makes sure it reached the
 // disk; false when any of it did not.
-bool WriteAndSync(int fd, const std::function<void(TFileWriter&)>& produce) {
+bool WriteAndSync(int fd, const std::function<void(FileWriter&)>& produce) {
     const FileSizeSignalBlock signalBlock;
-    TFileWriter writer = TFileWriterAccess::For(fd);
+    FileWriter writer = FileWriterAccess::For(fd);
     produce(writer);
     writer.Flush();
     return RetryOnInterrupt([&] { return fdatasync(fd); }) == 0 || errno == EINVAL;
 }
 
 // The number of bytes `produce` makes, made without writing them anywhere.
-uint64_t SizeOf(const std::function<void(TFileWriter&)>& produce) {
-    TFileWriter counter = TFileWriterAccess::For(-1);
+uint64_t SizeOf(const std::function<void(FileWriter&)>& produce) {
+    FileWriter counter = FileWriterAccess::For(-1);
     produce(counter);
     counter.Flush();
     return counter.Written();
@@ -261,7 +261,7 @@ uint64_t SizeOf(const std::function<void(TFileWriter&)>& produce) {
 // refuses them fails with the file untouched, and their size is reserved, so
 // that a full disk fails before anything changes; a failure after that may
 // leave it cut.
-void RewriteInPlace(const SaveTarget& target, const std::function<void(TFileWriter&)>& produce) {
+void RewriteInPlace(const SaveTarget& target, const std::function<void(FileWriter&)>& produce) {
     const uint64_t size = SizeOf(produce);
     Descriptor file(RetryOnInterrupt(
         [&] { return open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); }));
@@ -270,7 +270,7 @@ void RewriteInPlace(const SaveTarget& target, const std::function<void(TFileWrit
         RaiseCreateError(target.fileName);
     if (!ReserveRoom(file.Get(), size))
         throw EWriteError(Msg::WriteError);
-    const bool stored = WriteAndSync(file.Get(), [&](TFileWriter& writer) {
+    const bool stored = WriteAndSync(file.Get(), [&](FileWriter& writer) {
         produce(writer);
         writer.Flush();
         const off_t end = lseek(file.Get(), 0, SEEK_CUR);
@@ -286,7 +286,7 @@ void RewriteInPlace(const SaveTarget& target, const std::function<void(TFileWrit
 // but its bytes (its owner, its group, its attributes), or cannot be made
 // beside it for want of a right: the old file is then rewritten in place.
 bool ReplaceByNewFile(const SaveTarget& target, const struct stat* old,
-                      const std::function<void(TFileWriter&)>& produce) {
+                      const std::function<void(FileWriter&)>& produce) {
     TemporaryFile temporary(target.path, old ? old->st_mode & 0777 : 0666);
     if (!temporary.Made()) {
         if (!old)
@@ -310,7 +310,7 @@ bool ReplaceByNewFile(const SaveTarget& target, const struct stat* old,
 
 } // namespace
 
-void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce) {
+void ReplaceFile(const String& fileName, const std::function<void(FileWriter&)>& produce) {
     if (!IsUsableName(fileName))
         RaiseCreateError(fileName);
     const SaveTarget target{fileName, ReplacedPath(fileName)};

@@ -60,7 +60,7 @@ void ReplaceFile(const String& fileName, const char* data, size_t size);
 // that buffer: it starts at 4 KiB and grows, for large saves, up to 1 MiB. Raises
 // EWriteError "Stream write error" when the file takes fewer bytes than it is
 // given.
-class TFileWriter {
+class FileWriter {
 public:
     void Write(std::string_view bytes) {
         if (bytes.size() > FCapacity - FUsed) {
@@ -85,9 +85,9 @@ public:
     uint64_t Written() const { return FWritten; }
 
 private:
-    friend class TFileWriterAccess;
+    friend class FileWriterAccess;
     // With no file (-1), it only counts the bytes.
-    explicit TFileWriter(int fd) : FFd(fd) {}
+    explicit FileWriter(int fd) : FFd(fd) {}
     // Flushes the buffer and grows it if it has filled; false when `size` bytes
     // still do not fit.
     bool MakeRoom(size_t size);
@@ -102,6 +102,6 @@ private:
 
 // As above, with the bytes that `produce` writes, in order. An error that
 // `produce` raises leaves the file as it was, too.
-void ReplaceFile(const String& fileName, const std::function<void(TFileWriter&)>& produce);
+void ReplaceFile(const String& fileName, const std::function<void(FileWriter&)>& produce);
 
 } // namespace qv

@@ -164,26 +164,26 @@ private:
 // A stretch of entries whose key prefixes are equal and go on: their lines
 // are put in order by what follows their first `skip` bytes, which all of them
 // share.
-struct TieRun {
+struct PrefixTie {
     size_t first, last, skip;
 };
 
 // An entry of a tie run, and the byte its run's lines are read from.
-struct TiedLine {
+struct LineOfTie {
     size_t position, skip;
 };
 
-std::vector<TiedLine> LinesOf(const std::vector<TieRun>& runs) {
-    std::vector<TiedLine> lines;
-    for (const TieRun& run : runs)
+std::vector<LineOfTie> LinesOf(const std::vector<PrefixTie>& runs) {
+    std::vector<LineOfTie> lines;
+    for (const PrefixTie& run : runs)
         for (size_t p = run.first; p < run.last; ++p)
             lines.push_back({p, run.skip});
     return lines;
 }
 
 // The runs of equal key prefixes in [first, last) whose keys go on.
-void AddTieRuns(const std::vector<SortEntry>& entries, size_t first, size_t last, size_t skip,
-                std::vector<TieRun>& runs) {
+void AddPrefixTies(const std::vector<SortEntry>& entries, size_t first, size_t last, size_t skip,
+                   std::vector<PrefixTie>& runs) {
     for (size_t begin = first, end; begin < last; begin = end) {
         end = begin + 1;
         while (end < last && SamePrefix(entries[begin], entries[end]))
@@ -223,12 +223,12 @@ public:
         FEntries.resize(count);
         for (size_t i = 0; i < count; ++i)
             FEntries[i].index = static_cast<uint32_t>(i);
-        MakePrefixes(count, [](size_t i) { return TiedLine{i, 0}; });
+        MakePrefixes(count, [](size_t i) { return LineOfTie{i, 0}; });
         SortEntries(FEntries);
 
-        std::vector<TieRun> runs;
-        AddTieRuns(FEntries, 0, count, 0, runs);
-        SortTieRuns(std::move(runs));
+        std::vector<PrefixTie> runs;
+        AddPrefixTies(FEntries, 0, count, 0, runs);
+        SortPrefixTies(std::move(runs));
 
         std::vector<uint32_t> order;
         order.reserve(count);
@@ -262,7 +262,7 @@ private:
             SliceTexts texts(FTextOf);
             const SortEntry* before = nullptr;
             for (size_t i = begin; i < end; ++i) {
-                const TiedLine line = lineAt(i);
+                const LineOfTie line = lineAt(i);
                 SortEntry& entry = FEntries[line.position];
                 bool repeated = false;
                 const std::string_view text = texts.Read(entry.index, line.skip, repeated);
@@ -282,7 +282,7 @@ private:
     // The whole sort keys of `lines`, made on every core; a text equal to the
     // one before it shares its key. The views point into `stores`, one for each
     // slice.
-    std::vector<KeyView> WholeKeys(const std::vector<TiedLine>& lines,
+    std::vector<KeyView> WholeKeys(const std::vector<LineOfTie>& lines,
                                    std::vector<KeyStore>& stores) const {
         const size_t count = lines.size();
         std::vector<KeyView> keys(count);
@@ -310,12 +310,12 @@ private:
     // Puts the entries of each run, a few lines each, in order by comparing
     // their lines (from the run's skip on), the runs shared out between the
     // cores.
-    void SortByComparing(const std::vector<TieRun>& runs) {
+    void SortByComparing(const std::vector<PrefixTie>& runs) {
         InSlices(runs.size(), [&](size_t begin, size_t end, size_t, const Collator& collator) {
             std::vector<String> scratch(MostCompared);
             std::vector<std::pair<std::string_view, SortEntry>> lines;
             for (size_t r = begin; r < end; ++r) {
-                const TieRun& run = runs[r];
+                const PrefixTie& run = runs[r];
                 lines.clear();
                 for (size_t p = run.first; p < run.last; ++p) {
                     const SortEntry& entry = FEntries[p];
@@ -336,7 +336,7 @@ private:
     // Puts the entries of each run in order by the whole keys of their lines
     // (from the run's skip on). The keys are made for all runs at once, on every
     // core, and each run is compared past the bytes all its keys share.
-    void SortByWholeKeys(const std::vector<TieRun>& runs) {
+    void SortByWholeKeys(const std::vector<PrefixTie>& runs) {
         std::vector<KeyStore> stores;
         const std::vector<KeyView> keys = WholeKeys(LinesOf(runs), stores);
 
@@ -346,7 +346,7 @@ private:
         };
         std::vector<Tied> run;
         size_t at = 0;
-        for (const TieRun& tied : runs) {
+        for (const PrefixTie& tied : runs) {
             const size_t size = tied.last - tied.first;
             const size_t shared = SharedPrefix(&keys[at], &keys[at] + size);
             run.clear();
@@ -373,7 +373,7 @@ private:
     // bytes they all share, backed off to a character that begins an ordering
     // of its own (SafeStart). Lines that share a text and part at a character
     // where nothing reaches back across order as the rest of them do.
-    size_t SharedTextEnd(const TieRun& run) {
+    size_t SharedTextEnd(const PrefixTie& run) {
         String scratch;
         const String head(Tail(FTextOf(FEntries[run.first].index, scratch), run.skip));
         size_t shared = head.size();
@@ -398,18 +398,18 @@ private:
     // any other run by comparing its lines when it is short, else by whole keys. Either way each
     // line's bytes are read a bounded number of times, so the cost grows with the texts' total
     // size, never with the square of one.
-    void SortTieRuns(std::vector<TieRun> runs) {
+    void SortPrefixTies(std::vector<PrefixTie> runs) {
         while (!runs.empty()) {
-            std::vector<TieRun> skipped, whole;
-            for (const TieRun& run : runs) {
+            std::vector<PrefixTie> skipped, whole;
+            for (const PrefixTie& run : runs) {
                 const size_t skip = SharedTextEnd(run);
                 if (skip >= run.skip + LeastSkip)
                     skipped.push_back({run.first, run.last, skip});
                 else
                     whole.push_back(run);
             }
-            std::vector<TieRun> few;
-            std::erase_if(whole, [&](const TieRun& run) {
+            std::vector<PrefixTie> few;
+            std::erase_if(whole, [&](const PrefixTie& run) {
                 const bool small = run.last - run.first <= MostCompared;
                 if (small)
                     few.push_back(run);
@@ -422,11 +422,11 @@ private:
             runs.clear();
             if (skipped.empty())
                 break;
-            const std::vector<TiedLine> lines = LinesOf(skipped);
+            const std::vector<LineOfTie> lines = LinesOf(skipped);
             MakePrefixes(lines.size(), [&](size_t i) { return lines[i]; });
-            for (const TieRun& run : skipped) {
+            for (const PrefixTie& run : skipped) {
                 SortInParallel(FEntries.data() + run.first, FEntries.data() + run.last, PrefixLess);
-                AddTieRuns(FEntries, run.first, run.last, run.skip, runs);
+                AddPrefixTies(FEntries, run.first, run.last, run.skip, runs);
             }
         }
     }

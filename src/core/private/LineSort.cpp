@@ -25,8 +25,8 @@ std::vector<uint32_t> SortedOrder(const Collator& collator, size_t count,
     return merge.Merged(merge.Merged(found.runs), rest);
 }
 
-std::vector<uint32_t> SortedOrder(const Collator& collator, const TLines& lines) {
-    return SortedOrder(collator, lines.size(), [&](size_t i, String&) { return lines[i]; });
+std::vector<uint32_t> SortedOrder(const Collator& collator, const LineList& lines) {
+    return SortedOrder(collator, lines.Count(), [&](size_t i, String&) { return lines[i]; });
 }
 
 } // namespace qv

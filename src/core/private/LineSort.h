@@ -7,7 +7,7 @@
 #include "private/Collator.h"
 #include "private/InternalExport.h"
 #include "private/LineTexts.h"
-#include <qvcombobox/TLines.h>
+#include <qvcombobox/LineList.h>
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +21,7 @@ namespace qv {
 QV_INTERNAL_EXPORT std::vector<uint32_t> SortedOrder(const Collator& collator, size_t count,
                                                      const LineTextOf& textOf);
 // The order of `lines`, as above.
-QV_INTERNAL_EXPORT std::vector<uint32_t> SortedOrder(const Collator& collator, const TLines& lines);
+QV_INTERNAL_EXPORT std::vector<uint32_t> SortedOrder(const Collator& collator,
+                                                     const LineList& lines);
 
 } // namespace qv

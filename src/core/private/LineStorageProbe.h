@@ -5,7 +5,7 @@
 // without notice.
 
 #include "private/InternalExport.h"
-#include <qvcombobox/TLines.h>
+#include <qvcombobox/LineList.h>
 
 #include <cstddef>
 
@@ -15,7 +15,7 @@ namespace qv {
 class QV_TEST_EXPORT LineStorageProbe {
 public:
     // The bytes of the blocks `lines` holds, lines and leftovers.
-    static size_t HeldBytes(const TLines& lines);
+    static size_t HeldBytes(const LineList& lines);
 };
 
 } // namespace qv

@@ -17,23 +17,23 @@ namespace {
 constexpr size_t CountedLines = 1 << 14;
 } // namespace
 
-ListsRecords ParseLists(std::shared_ptr<const String> bytes, TWorkProgress* progress) {
+ListsRecords ParseLists(std::shared_ptr<const String> bytes, WorkProgress* progress) {
     if (progress)
         progress->Begin(bytes->size());
     const char* counted = bytes->data(); // the bytes before it are counted
     auto [entries, values] =
-        SplitText<2>(bytes, [&](std::string_view line, std::array<TLines, 2>& lists) {
-            if (progress && lists[0].size() % CountedLines == 0) {
+        SplitText<2>(bytes, [&](std::string_view line, std::array<LineList, 2>& lists) {
+            if (progress && lists[0].Count() % CountedLines == 0) {
                 progress->Advance(uint64_t(line.data() - counted));
                 counted = line.data();
             }
             const size_t separator = line.find(Separator);
             if (separator == std::string_view::npos) {
-                lists[0].PushView(line);
-                lists[1].PushView(line);
+                lists[0].AddView(line);
+                lists[1].AddView(line);
             } else {
-                lists[0].PushView(line.substr(0, separator));
-                lists[1].PushView(line.substr(separator + 1));
+                lists[0].AddView(line.substr(0, separator));
+                lists[1].AddView(line.substr(separator + 1));
             }
         });
     return {std::move(entries), std::move(values)};
@@ -142,14 +142,14 @@ bool LiesInPlace(std::string_view entry, std::string_view value) {
 // bytes, once each record is known to be one a lists file holds (an entry
 // without the separator, and no line break but the records' own nor the
 // text's end in the bytes).
-std::string_view BytesInPlace(const TLines& entries, const TLines& values, size_t first,
+std::string_view BytesInPlace(const LineList& entries, const LineList& values, size_t first,
                               size_t& last) {
     const char* const begin = entries[first].data();
     std::string_view entry = entries[first], value = values[first];
     for (last = first + 1;; ++last) {
         if (std::memchr(entry.data(), Separator, entry.size()))
             CheckRecord(last - 1, entry, value);
-        if (last == entries.size())
+        if (last == entries.Count())
             break;
         const std::string_view next = entries[last];
         if (next.data() != value.data() + value.size() + LineBreak.size())
@@ -173,10 +173,10 @@ std::string_view BytesInPlace(const TLines& entries, const TLines& values, size_
 
 } // namespace
 
-void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file) {
+void FormatLists(const LineList& entries, const LineList& values, FileWriter& file) {
     static_assert(std::endian::native == std::endian::little, "words are read low byte first");
     constexpr size_t Slack = 8; // room to read a whole word past a record's end
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = 0; i < entries.Count(); ++i) {
         const std::string_view entry = entries[i], value = values[i];
         // Records loaded and left as they were go out as the bytes they lie in.
         if (LiesInPlace(entry, value)) {
@@ -206,16 +206,16 @@ void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file)
     }
 }
 
-ListsRecords ReadListsFile(const String& fileName, TWorkProgress* progress) {
+ListsRecords ReadListsFile(const String& fileName, WorkProgress* progress) {
     return ParseTextFile(fileName, [&](std::shared_ptr<const String> text) {
         return ParseLists(std::move(text), progress);
     });
 }
 
-void WriteListsFile(const String& fileName, const TLines& entries, const TLines& values) {
-    if (values.size() < entries.size())
-        RaiseListIndexError(static_cast<int>(values.size()));
-    ProduceTextFile(fileName, [&](TFileWriter& file) { FormatLists(entries, values, file); });
+void WriteListsFile(const String& fileName, const LineList& entries, const LineList& values) {
+    if (values.Count() < entries.Count())
+        RaiseListIndexError(static_cast<int>(values.Count()));
+    ProduceTextFile(fileName, [&](FileWriter& file) { FormatLists(entries, values, file); });
 }
 
 } // namespace qv

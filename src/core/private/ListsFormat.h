@@ -10,7 +10,7 @@
 
 #include "private/InternalExport.h"
 #include "private/WorkProgress.h"
-#include <qvcombobox/TLines.h>
+#include <qvcombobox/LineList.h>
 
 #include <memory>
 
@@ -20,18 +20,18 @@ namespace qv {
 constexpr char Separator = ';';
 
 struct ListsRecords {
-    TLines entries, values;
+    LineList entries, values;
 };
 
 // The records of a lists file's bytes, in one pass; entries and values are views
 // into `bytes`. `progress`, when given, counts the bytes read.
-ListsRecords ParseLists(std::shared_ptr<const String> bytes, TWorkProgress* progress = nullptr);
-class TFileWriter;
+ListsRecords ParseLists(std::shared_ptr<const String> bytes, WorkProgress* progress = nullptr);
+class FileWriter;
 
 // The bytes of a lists file for `entries`, entry i paired with value i, CR LF
 // after every line; needs at least as many values as entries. Each record is
 // checked as it is made (CheckRecord).
-void FormatLists(const TLines& entries, const TLines& values, TFileWriter& file);
+void FormatLists(const LineList& entries, const LineList& values, FileWriter& file);
 
 // Raises ERecordError "Cannot save record <index>: its entry holds ..." when a
 // lists file cannot give the record back unchanged: an entry holding the
@@ -42,12 +42,12 @@ void CheckRecord(size_t index, std::string_view entry, std::string_view value);
 // Raises EFOpenError, EReadError or EOutOfResources; see FileIO.h and Exception.h.
 // `progress`, when given, counts the bytes read once the file is in memory.
 QV_INTERNAL_EXPORT ListsRecords ReadListsFile(const String& fileName,
-                                              TWorkProgress* progress = nullptr);
+                                              WorkProgress* progress = nullptr);
 // Streams the records into the file; raises EStringListError "List index out
 // of bounds (<values>)" for fewer values than entries, ERecordError for the
 // first record the file cannot hold, EFCreateError or EWriteError, leaving an
 // existing file as it was either way.
-QV_INTERNAL_EXPORT void WriteListsFile(const String& fileName, const TLines& entries,
-                                       const TLines& values);
+QV_INTERNAL_EXPORT void WriteListsFile(const String& fileName, const LineList& entries,
+                                       const LineList& values);
 
 } // namespace qv

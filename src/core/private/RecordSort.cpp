@@ -27,9 +27,9 @@ constexpr size_t CountedRecords = 1 << 14;
 
 } // namespace
 
-ListsRecords SortRecords(const TLines& entries, const TLines& values, std::vector<uint32_t>* order,
-                         TWorkProgress* progress) {
-    const size_t n = entries.size();
+ListsRecords SortRecords(const LineList& entries, const LineList& values,
+                         std::vector<uint32_t>* order, WorkProgress* progress) {
+    const size_t n = entries.Count();
     if (progress)
         progress->Begin(n);
     ListsRecords sorted;
@@ -37,13 +37,13 @@ ListsRecords SortRecords(const TLines& entries, const TLines& values, std::vecto
         std::vector<uint32_t> indices = SortedOrder(Collator(), n, [&](size_t i, String& scratch) {
             if (progress && i % CountedRecords == 0)
                 progress->Advance(CountedRecords);
-            return PairedLine(entries[i], i < values.size() ? values[i] : std::string_view(),
+            return PairedLine(entries[i], i < values.Count() ? values[i] : std::string_view(),
                               scratch);
         });
-        sorted.entries = TLines::Select32(entries, indices);
-        for (size_t i = n; i < values.size(); ++i)
+        sorted.entries = LineList::Select32(entries, indices);
+        for (size_t i = n; i < values.Count(); ++i)
             indices.push_back(uint32_t(i)); // values beyond the last entry stay after the records
-        sorted.values = TLines::Select32(values, indices);
+        sorted.values = LineList::Select32(values, indices);
         if (order) {
             indices.resize(n);
             *order = std::move(indices);

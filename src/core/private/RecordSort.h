@@ -22,8 +22,8 @@ namespace qv {
 // the old index of each sorted record; `progress`, when given, counts the
 // records read. Raises EOutOfResources "Unable to insert a line" when memory
 // runs out, changing nothing.
-QV_INTERNAL_EXPORT ListsRecords SortRecords(const TLines& entries, const TLines& values,
+QV_INTERNAL_EXPORT ListsRecords SortRecords(const LineList& entries, const LineList& values,
                                             std::vector<uint32_t>* order = nullptr,
-                                            TWorkProgress* progress = nullptr);
+                                            WorkProgress* progress = nullptr);
 
 } // namespace qv

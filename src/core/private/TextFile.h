@@ -7,7 +7,7 @@
 #include "private/FileIO.h"
 #include "private/InternalExport.h"
 #include <qvcombobox/Exception.h>
-#include <qvcombobox/TLines.h>
+#include <qvcombobox/LineList.h>
 
 #include <algorithm>
 #include <array>
@@ -56,23 +56,24 @@ template <class OnLine> void ForEachTextLine(const char* data, size_t size, OnLi
 // `split(line, lists)`, each list with room for every line; lists that keep no
 // bytes at all for a text without lines.
 template <size_t Parts, class Split>
-std::array<TLines, Parts> SplitText(const std::shared_ptr<const String>& text, const Split& split) {
+std::array<LineList, Parts> SplitText(const std::shared_ptr<const String>& text,
+                                      const Split& split) {
     const size_t breaks = size_t(std::count(text->begin(), text->end(), '\n')) + 1;
-    std::array<TLines, Parts> lists;
-    for (TLines& list : lists) {
-        list = TLines(text);
-        list.reserve(breaks);
+    std::array<LineList, Parts> lists;
+    for (LineList& list : lists) {
+        list = LineList(text);
+        list.Reserve(breaks);
     }
     bool any = false;
     ForEachTextLine(text->data(), text->size(), [&](std::string_view line) {
         split(line, lists);
         any = true;
     });
-    return any ? lists : std::array<TLines, Parts>();
+    return any ? lists : std::array<LineList, Parts>();
 }
 
 // The lines of `text`, as views into it.
-QV_INTERNAL_EXPORT TLines SplitTextLines(std::shared_ptr<const String> text);
+QV_INTERNAL_EXPORT LineList SplitTextLines(std::shared_ptr<const String> text);
 
 // The text of the file `fileName`, up to its end; raises what ReadWholeFile
 // raises.
@@ -87,15 +88,15 @@ template <class Parse> auto ParseTextFile(const String& fileName, const Parse& p
     return OutOfMemoryAsInsertLineError([&] { return parse(ReadFileText(fileName)); });
 }
 // The lines of the file `fileName`, as above.
-TLines ReadTextFile(const String& fileName);
+LineList ReadTextFile(const String& fileName);
 
 // Replaces the file with the text `produce` writes, atomically: on any failure
 // an existing file stays as it was. Raises EFCreateError "Cannot create file
 // <name>" or EWriteError "Stream write error" (ReplaceFile), what `produce`
 // raises, and EOutOfMemory "Not enough memory to save <name>" when memory runs
 // out.
-void ProduceTextFile(const String& fileName, const std::function<void(TFileWriter&)>& produce);
+void ProduceTextFile(const String& fileName, const std::function<void(FileWriter&)>& produce);
 // Writes `lines`, as above.
-void WriteTextFile(const String& fileName, const TLines& lines);
+void WriteTextFile(const String& fileName, const LineList& lines);
 
 } // namespace qv

@@ -3,16 +3,16 @@
 
 namespace qv {
 
-void TWorkProgress::Begin(uint64_t total) {
+void WorkProgress::Begin(uint64_t total) {
     FDone.store(0, std::memory_order_relaxed);
     FTotal.store(total, std::memory_order_relaxed);
 }
 
-void TWorkProgress::Advance(uint64_t steps) {
+void WorkProgress::Advance(uint64_t steps) {
     FDone.fetch_add(steps, std::memory_order_relaxed);
 }
 
-double TWorkProgress::Fraction() const {
+double WorkProgress::Fraction() const {
     const uint64_t total = FTotal.load(std::memory_order_relaxed);
     const uint64_t done = FDone.load(std::memory_order_relaxed);
     return total == 0 || done >= total ? -1.0 : double(done) / double(total);

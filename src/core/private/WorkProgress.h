@@ -15,7 +15,7 @@ namespace qv {
 // steps, and another reads how far it is, at any time. The work names its
 // steps (bytes of a file, records read); a work that is past what it can count
 // (ordering what it has read) reads as not told.
-class QV_INTERNAL_EXPORT TWorkProgress {
+class QV_INTERNAL_EXPORT WorkProgress {
 public:
     // A work of `total` steps, none of them done.
     void Begin(uint64_t total);

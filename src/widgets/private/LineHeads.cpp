@@ -11,10 +11,10 @@ LineHeads::~LineHeads() {
 
 // The heads' memory is taken here, and the thread is started with no state
 // of its own on the heap, so that it takes and frees none.
-void LineHeads::Renew(const TLines& lines) {
+void LineHeads::Renew(const LineList& lines) {
     Drop();
     try {
-        FHeads.resize(lines.size());
+        FHeads.resize(lines.Count());
     } catch (const std::bad_alloc&) {
         return; // searches read the lines themselves, as without heads
     }
@@ -38,14 +38,14 @@ void LineHeads::Drop() {
     FAbandoned.store(false, std::memory_order_relaxed);
     FDone.store(false, std::memory_order_relaxed);
     std::vector<uint8_t>().swap(FHeads);
-    FLines = TLines();
+    FLines = LineList();
 }
 
 // Lines ahead of the one read are asked for, so that their fetches from
 // memory overlap.
 void LineHeads::Make() {
     constexpr size_t Ahead = 16, Slice = 65536;
-    const size_t count = FLines.size();
+    const size_t count = FLines.Count();
     for (size_t i = 0; i < count; ++i) {
         if (i % Slice == 0 && FAbandoned.load(std::memory_order_relaxed))
             return;
@@ -53,7 +53,7 @@ void LineHeads::Make() {
             __builtin_prefetch(FLines[i + Ahead].data());
         FHeads[i] = HeadOf(FLines[i]);
     }
-    FLines = TLines(); // its share of the storage, so that a change copies nothing
+    FLines = LineList(); // its share of the storage, so that a change copies nothing
     FDone.store(true, std::memory_order_release);
 }
 

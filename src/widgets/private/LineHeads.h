@@ -4,7 +4,7 @@
 // Private to the class library: not part of the installed API; may change
 // without notice.
 
-#include <qvcombobox/TLines.h>
+#include <qvcombobox/LineList.h>
 
 #include <atomic>
 #include <cstdint>
@@ -36,7 +36,7 @@ public:
     LineHeads& operator=(const LineHeads&) = delete;
 
     // Drops the heads and starts making those of `lines`.
-    void Renew(const TLines& lines);
+    void Renew(const LineList& lines);
     // Drops the heads, made or in the making.
     void Drop();
     // Whether heads are there or being made.
@@ -50,7 +50,7 @@ private:
     static void* Run(void* heads);
     void Make();
 
-    TLines FLines; // the thread's copy, until it is done
+    LineList FLines; // the thread's copy, until it is done
     std::vector<uint8_t> FHeads;
     std::atomic<bool> FDone{false}, FAbandoned{false};
     pthread_t FThread{};

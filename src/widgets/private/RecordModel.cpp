@@ -12,23 +12,23 @@ namespace qv {
 namespace {
 
 // `lines` with `more` inserted before line `row`.
-TLines Inserted(const TLines& lines, size_t row, const TLines& more) {
-    TLines result = lines;
-    if (row >= result.size())
-        result.append(more);
+LineList Inserted(const LineList& lines, size_t row, const LineList& more) {
+    LineList result = lines;
+    if (row >= result.Count())
+        result.AddAll(more);
     else
-        result.InsertAll(std::vector<size_t>(more.size(), row), more);
+        result.InsertAll(std::vector<size_t>(more.Count(), row), more);
     return result;
 }
 
 // `lines` without lines first..first+count-1 (those of them it has).
-TLines Removed(const TLines& lines, size_t first, size_t count) {
+LineList Removed(const LineList& lines, size_t first, size_t count) {
     std::vector<uint32_t> kept;
-    kept.reserve(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
+    kept.reserve(lines.Count());
+    for (size_t i = 0; i < lines.Count(); ++i)
         if (i < first || i >= first + count)
             kept.push_back(uint32_t(i));
-    return TLines::Select32(lines, kept);
+    return LineList::Select32(lines, kept);
 }
 
 // Runs `change` as the model's own change of its values, which it reports itself.
@@ -73,15 +73,15 @@ void RecordModel::ValuesChanged(int first) {
         emit dataChanged(index(first), index(Count() - 1), {Qt::UserRole});
 }
 
-const TLines* RecordModel::LinesOf(int role) const {
+const LineList* RecordModel::LinesOf(int role) const {
     return role == Qt::UserRole ? &FValues->Lines() : StringListModel::LinesOf(role);
 }
 
 QVariant RecordModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::UserRole)
         return StringListModel::data(index, role);
-    const TLines& values = FValues->Lines();
-    if (!index.isValid() || index.row() >= Count() || size_t(index.row()) >= values.size())
+    const LineList& values = FValues->Lines();
+    if (!index.isValid() || index.row() >= Count() || size_t(index.row()) >= values.Count())
         return {};
     return ToQString(values[size_t(index.row())]);
 }
@@ -108,11 +108,11 @@ void RecordModel::SetValue(int row, const String& value) {
         FValues->SetStrings(row, value);
         return;
     }
-    TLines values = FValues->AllLines();
+    LineList values = FValues->AllLines();
     OutOfMemoryAsInsertLineError([&] {
-        while (values.size() < size_t(row))
-            values.push_back({});
-        values.push_back(value);
+        while (values.Count() < size_t(row))
+            values.Add({});
+        values.Add(value);
     });
     FValues->SetAll(values);
 }
@@ -120,7 +120,7 @@ void RecordModel::SetValue(int row, const String& value) {
 bool RecordModel::insertRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || row < 0 || row > Count() || count <= 0)
         return false;
-    const TLines empty{std::vector<String>(size_t(count))};
+    const LineList empty{std::vector<String>(size_t(count))};
     InsertRecords(row, empty, empty);
     return true;
 }
@@ -128,7 +128,7 @@ bool RecordModel::insertRows(int row, int count, const QModelIndex& parent) {
 bool RecordModel::removeRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || row < 0 || count <= 0 || row + count > Count())
         return false;
-    TLines entries, values;
+    LineList entries, values;
     OutOfMemoryAsInsertLineError([&] {
         entries = Removed(Lines(), size_t(row), size_t(count));
         values = Removed(FValues->Lines(), size_t(row), size_t(count));
@@ -143,21 +143,21 @@ bool RecordModel::removeRows(int row, int count, const QModelIndex& parent) {
     return true;
 }
 
-void RecordModel::InsertRecords(int row, const TLines& entries, const TLines& values) {
-    if (entries.empty())
+void RecordModel::InsertRecords(int row, const LineList& entries, const LineList& values) {
+    if (entries.IsEmpty())
         return;
-    CheckRoomForLines(size_t(Count()), entries.size());
+    CheckRoomForLines(size_t(Count()), entries.Count());
     if (row == Count() && FValues->Count() == row)
         return AppendRecords(entries, values);
-    TLines newEntries, newValues;
+    LineList newEntries, newValues;
     OutOfMemoryAsInsertLineError([&] {
         newEntries = Inserted(Lines(), size_t(row), entries);
         newValues = FValues->AllLines();
-        while (newValues.size() < size_t(row))
-            newValues.push_back({}); // the entries before them get values
+        while (newValues.Count() < size_t(row))
+            newValues.Add({}); // the entries before them get values
         newValues = Inserted(newValues, size_t(row), values);
     });
-    beginInsertRows(QModelIndex(), row, row + int(entries.size()) - 1);
+    beginInsertRows(QModelIndex(), row, row + int(entries.Count()) - 1);
     EditLines() = std::move(newEntries);
     {
         const OwnChange own(FChanging);
@@ -170,37 +170,37 @@ void RecordModel::InsertRecords(int row, const TLines& entries, const TLines& va
 // place: a list that adopted the blocks of a line at a time would hold a block
 // a line. As many as the list holds, or more, share the blocks they came in,
 // and the list's own places are copied once.
-void RecordModel::AppendRecords(const TLines& entries, const TLines& values) {
+void RecordModel::AppendRecords(const LineList& entries, const LineList& values) {
     const int first = Count();
-    const bool share = entries.size() > 1 && entries.size() >= size_t(first);
-    TLines shared;
+    const bool share = entries.Count() > 1 && entries.Count() >= size_t(first);
+    LineList shared;
     OutOfMemoryAsInsertLineError([&] {
         if (share) {
             shared = Lines();
-            shared.append(entries);
+            shared.AddAll(entries);
         } else {
             size_t bytes = 0;
-            for (size_t i = 0; i < entries.size(); ++i)
+            for (size_t i = 0; i < entries.Count(); ++i)
                 bytes += entries[i].size();
-            EditLines().ReserveMore(entries.size(), bytes); // so that the pushes below cannot fail
+            EditLines().ReserveMore(entries.Count(), bytes); // so that the pushes below cannot fail
         }
         const OwnChange own(FChanging);
-        if (values.size() == 1)
+        if (values.Count() == 1)
             FValues->Add(String(values[0]));
         else
             FValues->AddAll(values);
     });
-    beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
+    beginInsertRows(QModelIndex(), first, first + int(entries.Count()) - 1);
     if (share)
         EditLines() = std::move(shared);
     else
-        for (size_t i = 0; i < entries.size(); ++i)
-            EditLines().push_back(entries[i]);
+        for (size_t i = 0; i < entries.Count(); ++i)
+            EditLines().Add(entries[i]);
     endInsertRows();
 }
 
-void RecordModel::ResetRecords(const TLines& entries, const TLines& values) {
-    CheckRoomForLines(0, entries.size());
+void RecordModel::ResetRecords(const LineList& entries, const LineList& values) {
+    CheckRoomForLines(0, entries.Count());
     beginResetModel();
     EditLines() = entries;
     {

@@ -39,18 +39,18 @@ public:
     // Inserts the records (as many values as entries) before `row` in one step.
     // Raises EOutOfResources "Unable to insert a line", changing nothing, when
     // they cannot be taken.
-    void InsertRecords(int row, const TLines& entries, const TLines& values);
+    void InsertRecords(int row, const LineList& entries, const LineList& values);
     // Replaces every record in one step.
-    void ResetRecords(const TLines& entries, const TLines& values);
+    void ResetRecords(const LineList& entries, const LineList& values);
 
 protected:
-    const TLines* LinesOf(int role) const override;
+    const LineList* LinesOf(int role) const override;
 
 private:
     void Listen();
     void ValuesChanged(int first);
     void SetValue(int row, const String& value);
-    void AppendRecords(const TLines& entries, const TLines& values);
+    void AppendRecords(const LineList& entries, const LineList& values);
 
     std::shared_ptr<ValueLines> FValues;
     bool FChanging = false; // the model itself is changing the values

@@ -141,7 +141,7 @@ bool CanWaitHere() {
 
 // Serves every event but the user's input until `work` is done, its progress
 // shown along `near`'s window once it takes long.
-void WaitFor(const WorkThread& work, QWidget* near, const TWorkProgress& progress) {
+void WaitFor(const WorkThread& work, QWidget* near, const WorkProgress& progress) {
     const QScopedValueRollback<bool> nowWaiting(waiting, true);
     const CloseHold closes;
     ProgressStrip strip(near);
@@ -163,8 +163,7 @@ void WaitFor(const WorkThread& work, QWidget* near, const TWorkProgress& progres
 
 } // namespace
 
-void ResponsiveWork::Run(QWidget* near, TWorkProgress& progress,
-                         const std::function<void()>& work) {
+void ResponsiveWork::Run(QWidget* near, WorkProgress& progress, const std::function<void()>& work) {
     if (!CanWaitHere()) {
         work();
         return;

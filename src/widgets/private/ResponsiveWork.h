@@ -29,11 +29,11 @@ public:
     // tells. What `work` throws is thrown here. Outside the GUI thread of a
     // QApplication, with no thread to be had, or inside another such wait,
     // `work` runs here and now.
-    static void Run(QWidget* near, TWorkProgress& progress, const std::function<void()>& work);
+    static void Run(QWidget* near, WorkProgress& progress, const std::function<void()>& work);
 
     // What `work(progress)` gives, run as Run does with a progress of its own.
     template <class Work> static auto Result(QWidget* near, const Work& work) {
-        TWorkProgress progress;
+        WorkProgress progress;
         std::optional<decltype(work(progress))> result;
         Run(near, progress, [&] { result.emplace(work(progress)); });
         return std::move(*result);

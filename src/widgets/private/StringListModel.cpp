@@ -149,14 +149,14 @@ private:
 
 } // namespace
 
-const TLines* StringListModel::LinesOf(int role) const {
+const LineList* StringListModel::LinesOf(int role) const {
     return role == Qt::DisplayRole || role == Qt::EditRole ? &FLines : nullptr;
 }
 
 QModelIndexList StringListModel::match(const QModelIndex& start, int role, const QVariant& value,
                                        int hits, Qt::MatchFlags flags) const {
     const int type = int(flags & Qt::MatchTypeMask);
-    const TLines* lines = LinesOf(role);
+    const LineList* lines = LinesOf(role);
     const bool handled =
         lines && value.metaType() == QMetaType::fromType<QString>() &&
         (type == Qt::MatchExactly || type == Qt::MatchFixedString || type == Qt::MatchStartsWith) &&
@@ -168,14 +168,14 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
     const std::vector<uint8_t>* heads = nullptr;
     if (lines == &FLines && Count() >= HeadsFrom) {
         heads = FHeads.Ready();
-        if (heads && heads->size() != FLines.size())
+        if (heads && heads->size() != FLines.Count())
             heads = nullptr; // not this list's (never so: any change drops them)
         if (!heads && !FHeads.Held())
             FHeads.Renew(FLines); // for the searches after this one
     }
     constexpr int Ahead = 16; // lines asked for ahead of the one read
     QModelIndexList found;
-    const int count = std::min(int(lines->size()), Count()), first = start.row();
+    const int count = std::min(int(lines->Count()), Count()), first = start.row();
     const bool wrap = flags.testFlag(Qt::MatchWrap);
     for (int pass = 0; pass < (wrap ? 2 : 1); ++pass) {
         const int from = pass == 0 ? first : 0, to = pass == 0 ? count : std::min(first, count);
@@ -194,30 +194,30 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
 }
 
 int StringListModel::Append(const String& line) {
-    CheckRoomForLines(FLines.size(), 1);
+    CheckRoomForLines(FLines.Count(), 1);
     OutOfMemoryAsInsertLineError(
         [&] { FLines.ReserveMore(1, line.size()); }); // so the push cannot fail
     const int row = Count();
     beginInsertRows(QModelIndex(), row, row);
-    FLines.push_back(line);
+    FLines.Add(line);
     endInsertRows();
     return row;
 }
 
-void StringListModel::AppendAll(const TLines& more) {
-    if (more.empty())
+void StringListModel::AppendAll(const LineList& more) {
+    if (more.IsEmpty())
         return;
-    CheckRoomForLines(FLines.size(), more.size());
-    TLines lines = FLines; // made aside, so that a failure changes nothing
-    OutOfMemoryAsInsertLineError([&] { lines.append(more); });
+    CheckRoomForLines(FLines.Count(), more.Count());
+    LineList lines = FLines; // made aside, so that a failure changes nothing
+    OutOfMemoryAsInsertLineError([&] { lines.AddAll(more); });
     const int first = Count();
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(more.size()) - 1);
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(more.Count()) - 1);
     FLines = std::move(lines);
     endInsertRows();
 }
 
-void StringListModel::Reset(const TLines& lines) {
-    CheckRoomForLines(0, lines.size());
+void StringListModel::Reset(const LineList& lines) {
+    CheckRoomForLines(0, lines.Count());
     beginResetModel();
     FLines = lines;
     endResetModel();
@@ -225,7 +225,7 @@ void StringListModel::Reset(const TLines& lines) {
 
 void StringListModel::Replace(int index, const String& line) {
     CheckListIndex(index, size_t(Count()));
-    OutOfMemoryAsInsertLineError([&] { FLines.set(size_t(index), line); });
+    OutOfMemoryAsInsertLineError([&] { FLines.Set(size_t(index), line); });
     const QModelIndex at = this->index(index);
     emit dataChanged(at, at);
 }

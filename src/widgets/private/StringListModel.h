@@ -5,13 +5,13 @@
 // without notice.
 
 // The storage behind a combo box's entries and a list box's lines: shared
-// compact lines (TLines), shown through Qt's model/view. Changes are made in
+// compact lines (LineList), shown through Qt's model/view. Changes are made in
 // bulk where they can be, so a fill of a million lines resets or extends the
 // model once, and a fill from another list shares its lines instead of copying.
 
 #include "private/InternalExport.h"
 #include "private/LineHeads.h"
-#include <qvcombobox/TLines.h>
+#include <qvcombobox/LineList.h>
 
 #include <QAbstractListModel>
 
@@ -48,15 +48,15 @@ public:
     // Lines from this many on get heads.
     static constexpr int HeadsFrom = 20000;
 
-    int Count() const { return static_cast<int>(FLines.size()); }
+    int Count() const { return static_cast<int>(FLines.Count()); }
     std::string_view At(int index) const { return FLines[size_t(index)]; }
-    const TLines& Lines() const { return FLines; }
+    const LineList& Lines() const { return FLines; }
 
     // Each raises EOutOfResources "Unable to insert a line", leaving the model
     // unchanged, when the lines cannot be taken.
     int Append(const String& line);
-    void AppendAll(const TLines& lines);
-    void Reset(const TLines& lines);
+    void AppendAll(const LineList& lines);
+    void Reset(const LineList& lines);
 
     void Replace(int index, const String& line);
     void Clear() { Reset({}); }
@@ -64,15 +64,15 @@ public:
 protected:
     // The lines that `role` shows, or none: the lines themselves for the
     // display and edit roles.
-    virtual const TLines* LinesOf(int role) const;
+    virtual const LineList* LinesOf(int role) const;
     // For a model that changes its lines together with lines of its own, inside
     // its own begin and end of a change.
-    TLines& EditLines() { return FLines; }
+    LineList& EditLines() { return FLines; }
 
 private:
     void LinesChanged(bool many);
 
-    TLines FLines;
+    LineList FLines;
     Describer FDescribe;
     mutable LineHeads FHeads; // of FLines, dropped at every change
 };

@@ -28,7 +28,7 @@ String FromQString(const QString& s) {
     return s.toUtf8().toStdString();
 }
 
-TLines ToLines(const QStringList& list) {
+LineList ToLines(const QStringList& list) {
     qsizetype units = 0;
     for (const QString& s : list)
         units += s.size();
@@ -49,7 +49,7 @@ TLines ToLines(const QStringList& list) {
     views.reserve(spans.size());
     for (const auto& [start, size] : spans)
         views.emplace_back(bytes->data() + start, size);
-    return TLines(std::move(bytes), std::move(views));
+    return LineList(std::move(bytes), std::move(views));
 }
 
 } // namespace qv

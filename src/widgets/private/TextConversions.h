@@ -8,8 +8,8 @@
 // becomes Qt's, for the widgets and the controls.
 
 #include "private/InternalExport.h"
+#include <qvcombobox/LineList.h>
 #include <qvcombobox/SysUtils.h>
-#include <qvcombobox/TLines.h>
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +26,6 @@ QV_INTERNAL_EXPORT QString ToDisplayText(std::string_view s);
 QV_INTERNAL_EXPORT String FromQString(const QString& s);
 // The bytes of every string of `list`, in one list of lines whose bytes lie in
 // one block.
-QV_INTERNAL_EXPORT TLines ToLines(const QStringList& list);
+QV_INTERNAL_EXPORT LineList ToLines(const QStringList& list);
 
 } // namespace qv

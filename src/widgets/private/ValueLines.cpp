@@ -14,13 +14,13 @@ void ValueLines::Clear() {
     Changed(0);
 }
 
-void ValueLines::AddAll(const TLines& lines) {
+void ValueLines::AddAll(const LineList& lines) {
     const int first = Count();
     TStringList::AddAll(lines);
     Changed(first);
 }
 
-void ValueLines::SetAll(const TLines& lines) {
+void ValueLines::SetAll(const LineList& lines) {
     TStringList::SetAll(lines);
     Changed(0);
 }

@@ -22,8 +22,8 @@ public:
 
     int Add(const String& s) override;
     void Clear() override;
-    void AddAll(const TLines& lines) override;
-    void SetAll(const TLines& lines) override;
+    void AddAll(const LineList& lines) override;
+    void SetAll(const LineList& lines) override;
 
 protected:
     void Put(int index, const String& s) override;

@@ -15,7 +15,7 @@ class QV_EXPORT TStringList : public TStrings {
 public:
     TStringList();
     /// A list that holds `lines`, sharing their bytes.
-    explicit TStringList(TLines lines);
+    explicit TStringList(LineList lines);
     ~TStringList() override;
 
     /// The class name.
@@ -25,16 +25,16 @@ public:
     int Count() const override;
     int Add(const String& s) override;
     void Clear() override;
-    TLines AllLines() const override;
-    void AddAll(const TLines& lines) override;
-    void SetAll(const TLines& lines) override;
+    LineList AllLines() const override;
+    void AddAll(const LineList& lines) override;
+    void SetAll(const LineList& lines) override;
 
     /// Whether the list keeps its lines sorted.
     bool Sorted() const;
     /// Switches sorted mode; switching it on sorts the lines.
     void SetSorted(bool sorted);
     /// The lines themselves, in shared storage.
-    const TLines& Lines() const;
+    const LineList& Lines() const;
 
 protected:
     String Get(int index) const override;

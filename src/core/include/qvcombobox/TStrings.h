@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <qvcombobox/LineList.h>
 #include <qvcombobox/QVExport.h>
-#include <qvcombobox/TLines.h>
 #include <qvcombobox/TPersistent.h>
 
 #include <memory>
@@ -39,13 +39,13 @@ public:
 
     /// Every line, in order: shared with the list where its storage allows, so
     /// that no line is copied.
-    virtual TLines AllLines() const;
+    virtual LineList AllLines() const;
     /// Every line, in order, as copies.
     std::vector<String> ToVector() const { return AllLines().ToVector(); }
     /// Appends `lines` at the end, in one step where the storage allows it.
-    virtual void AddAll(const TLines& lines);
+    virtual void AddAll(const LineList& lines);
     /// Replaces the whole content with `lines`, in one step where the storage allows it.
-    virtual void SetAll(const TLines& lines);
+    virtual void SetAll(const LineList& lines);
 
     /// Suspends redrawing (for lists shown on screen) until the matching EndUpdate.
     void BeginUpdate();

@@ -11,10 +11,10 @@ namespace qv {
 /// The error trap around every event handler: an error that leaves a handler
 /// goes to the reporter the application installs (its error box) and no
 /// further. With no reporter it is written to standard error.
-using TErrorReporter = std::function<void(const String& message)>;
+using ErrorReporter = std::function<void(const String& message)>;
 
 /// Installs `reporter` and returns the one it replaces.
-QV_EXPORT TErrorReporter SetErrorReporter(TErrorReporter reporter);
+QV_EXPORT ErrorReporter SetErrorReporter(ErrorReporter reporter);
 
 /// Runs `action`; an exception that leaves it is reported, then forgotten. The
 /// report is the Message() of an Exception, "Out of memory" for std::bad_alloc

@@ -17,13 +17,13 @@ class TForm;
 /// What kept a new application from reaching the window system (no display, a
 /// display that refuses the connection, a platform plugin that is missing or
 /// fails), as Qt said it.
-struct TStartFailure {
+struct StartFailure {
     String Platform;      ///< the platform Qt tried: "xcb" (X11), "wayland", ...
     String Display;       ///< the X display it was to open; empty when none is named
     String Reason;        ///< Qt's own words, "" when it gave none
     String PlatformsHere; ///< the platforms there are, when the one asked for is missing
 };
-using TStartFailureHandler = std::function<void(const TStartFailure& failure)>;
+using StartFailureHandler = std::function<void(const StartFailure& failure)>;
 
 /// The application object: owns the Qt application (or, in a Qt program that has
 /// made its own, adopts that one and leaves it alive) and the forms, runs the
@@ -40,7 +40,7 @@ public:
     /// way (a program prints one line and exits). When it returns, or none is
     /// set, Qt prints its messages and aborts, as in any Qt program; the class
     /// library never ends a program itself. Set before the application is made.
-    static void SetStartFailureHandler(TStartFailureHandler handler);
+    static void SetStartFailureHandler(StartFailureHandler handler);
     /// The class name.
     static constexpr const char* TypeName = "TApplication";
     String ClassName() const override { return TypeName; }

@@ -22,58 +22,58 @@ namespace qv {
 /// can hold the same lines at no cost. Not for use by several threads at once,
 /// except for reading. Each change keeps the list as it was when it raises
 /// std::bad_alloc.
-class QV_EXPORT TLines {
+class QV_EXPORT LineList {
 public:
-    TLines() = default;
+    LineList() = default;
     /// A list of copies of `lines`.
-    TLines(std::initializer_list<std::string_view> lines);
+    LineList(std::initializer_list<std::string_view> lines);
     /// A list of copies of `lines`.
-    TLines(const std::vector<String>& lines); // NOLINT: lists of strings convert
+    LineList(const std::vector<String>& lines); // NOLINT: lists of strings convert
     /// Lines that are views into `bytes`, which the list keeps alive.
-    TLines(std::shared_ptr<const String> bytes, std::vector<std::string_view> views);
-    /// No lines yet; keeps `bytes` alive for the lines that PushView adds.
-    explicit TLines(std::shared_ptr<const String> bytes);
+    LineList(std::shared_ptr<const String> bytes, std::vector<std::string_view> views);
+    /// No lines yet; keeps `bytes` alive for the lines that AddView adds.
+    explicit LineList(std::shared_ptr<const String> bytes);
 
     /// The number of lines.
-    size_t size() const;
+    size_t Count() const;
     /// Whether there is no line.
-    bool empty() const { return size() == 0; }
-    /// Line `index` (below size()), valid until the list changes.
+    bool IsEmpty() const { return Count() == 0; }
+    /// Line `index` (below Count()), valid until the list changes.
     std::string_view operator[](size_t index) const;
     /// Every line, in order, as copies.
     std::vector<String> ToVector() const;
     /// Whether both hold the same lines, in the same order.
-    bool operator==(const TLines& other) const;
+    bool operator==(const LineList& other) const;
 
     /// Makes room for `lines` lines in all.
-    void reserve(size_t lines);
+    void Reserve(size_t lines);
     /// Makes room for `lines` more lines of `bytes` bytes in all, so that pushing
     /// them cannot fail.
     void ReserveMore(size_t lines, size_t bytes);
     /// Appends a copy of `line`.
-    void push_back(std::string_view line);
+    void Add(std::string_view line);
     /// Appends a line that lies within the bytes given to the constructor,
-    /// sharing them; a line anywhere else is copied, as push_back does.
-    void PushView(std::string_view line);
+    /// sharing them; a line anywhere else is copied, as Add does.
+    void AddView(std::string_view line);
     /// Replaces line `index` with a copy of `line`.
-    void set(size_t index, std::string_view line);
-    /// Inserts a copy of `line` before line `index` (size() appends).
-    void insert(size_t index, std::string_view line);
+    void Set(size_t index, std::string_view line);
+    /// Inserts a copy of `line` before line `index` (Count() appends).
+    void Insert(size_t index, std::string_view line);
     /// Appends `other`'s lines, sharing their bytes.
-    void append(const TLines& other);
+    void AddAll(const LineList& other);
     /// Inserts the lines of `lines`, in their order, line k before the line
-    /// that is at index before[k] now (before.size() == lines.size(), in
-    /// ascending order; size() appends), sharing their bytes, in one pass.
-    void InsertAll(const std::vector<size_t>& before, const TLines& lines);
+    /// that is at index before[k] now (before.size() == lines.Count(), in
+    /// ascending order; Count() appends), sharing their bytes, in one pass.
+    void InsertAll(const std::vector<size_t>& before, const LineList& lines);
     /// Removes every line.
-    void clear();
+    void Clear();
 
     /// The lines at `indices` of `source`, in that order (an index at or beyond its
     /// end gives an empty line); the bytes are shared, not copied.
-    static TLines Select(const TLines& source, const std::vector<size_t>& indices);
+    static LineList Select(const LineList& source, const std::vector<size_t>& indices);
     /// Select with 32-bit indices, which a list's line count always fits: half
     /// the memory for the order of a long list.
-    static TLines Select32(const TLines& source, const std::vector<uint32_t>& indices);
+    static LineList Select32(const LineList& source, const std::vector<uint32_t>& indices);
 
 private:
     friend class LineStorageProbe; ///< this library's own tests' view of the storage
@@ -81,7 +81,7 @@ private:
     struct State; ///< the blocks and the views, shared between copies
 
     template <class Index>
-    static TLines SelectAt(const TLines& source, const std::vector<Index>& indices);
+    static LineList SelectAt(const LineList& source, const std::vector<Index>& indices);
     State& Mutable();
     std::string_view Store(std::string_view line);
     void AdoptBlocks(const State& other);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <qvcombobox/TLines.h>
+#include <qvcombobox/LineList.h>
 
 #include "private/LineStorageProbe.h"
 
@@ -30,7 +30,7 @@ bool Within(std::string_view line, const String& block) {
 }
 } // namespace
 
-struct TLines::State {
+struct LineList::State {
     std::vector<std::shared_ptr<const String>> blocks; // keep the bytes alive
     std::shared_ptr<String> open;                      // the block this list alone may append to
     // While every line lies in the block at `base` (within NarrowReach bytes of
@@ -116,19 +116,19 @@ const String& BlockOf(const std::shared_ptr<String>& open) {
 }
 } // namespace
 
-TLines::TLines(std::initializer_list<std::string_view> lines) {
-    reserve(lines.size());
+LineList::LineList(std::initializer_list<std::string_view> lines) {
+    Reserve(lines.size());
     for (std::string_view line : lines)
-        push_back(line);
+        Add(line);
 }
 
-TLines::TLines(const std::vector<String>& lines) {
-    reserve(lines.size());
+LineList::LineList(const std::vector<String>& lines) {
+    Reserve(lines.size());
     for (const String& line : lines)
-        push_back(line);
+        Add(line);
 }
 
-TLines::TLines(std::shared_ptr<const String> bytes) : FState(std::make_shared<State>()) {
+LineList::LineList(std::shared_ptr<const String> bytes) : FState(std::make_shared<State>()) {
     if (bytes->size() <= NarrowReach)
         FState->base = bytes->data();
     else
@@ -136,45 +136,45 @@ TLines::TLines(std::shared_ptr<const String> bytes) : FState(std::make_shared<St
     FState->blocks.push_back(std::move(bytes));
 }
 
-TLines::TLines(std::shared_ptr<const String> bytes, std::vector<std::string_view> views) {
+LineList::LineList(std::shared_ptr<const String> bytes, std::vector<std::string_view> views) {
     if (views.empty())
         return;
-    *this = TLines(std::move(bytes));
-    reserve(views.size());
+    *this = LineList(std::move(bytes));
+    Reserve(views.size());
     for (std::string_view line : views)
-        PushView(line);
+        AddView(line);
 }
 
-size_t TLines::size() const {
+size_t LineList::Count() const {
     return FState ? FState->Size() : 0;
 }
 
-std::string_view TLines::operator[](size_t index) const {
+std::string_view LineList::operator[](size_t index) const {
     return FState->At(index);
 }
 
-void TLines::clear() {
+void LineList::Clear() {
     FState.reset();
 }
 
-std::vector<String> TLines::ToVector() const {
+std::vector<String> LineList::ToVector() const {
     std::vector<String> result;
-    result.reserve(size());
-    for (size_t i = 0; i < size(); ++i)
+    result.reserve(Count());
+    for (size_t i = 0; i < Count(); ++i)
         result.emplace_back((*this)[i]);
     return result;
 }
 
-bool TLines::operator==(const TLines& other) const {
-    if (size() != other.size())
+bool LineList::operator==(const LineList& other) const {
+    if (Count() != other.Count())
         return false;
-    for (size_t i = 0; i < size(); ++i)
+    for (size_t i = 0; i < Count(); ++i)
         if ((*this)[i] != other[i])
             return false;
     return true;
 }
 
-TLines::State& TLines::Mutable() {
+LineList::State& LineList::Mutable() {
     if (!FState) {
         FState = std::make_shared<State>();
     } else if (FState.use_count() > 1) {
@@ -185,7 +185,7 @@ TLines::State& TLines::Mutable() {
     return *FState;
 }
 
-void TLines::ReserveMore(size_t lines, size_t bytes) {
+void LineList::ReserveMore(size_t lines, size_t bytes) {
     State& state = Mutable();
     if (bytes > 0 && (!state.open || state.open->capacity() - state.open->size() < bytes)) {
         auto block = std::make_shared<String>();
@@ -205,7 +205,7 @@ void TLines::ReserveMore(size_t lines, size_t bytes) {
         state.Reserve(std::max(size + lines, size * 2));
 }
 
-std::string_view TLines::Store(std::string_view line) {
+std::string_view LineList::Store(std::string_view line) {
     if (line.empty())
         return {};
     ReserveMore(0, line.size());
@@ -216,11 +216,11 @@ std::string_view TLines::Store(std::string_view line) {
     return std::string_view(state.open->data() + at, line.size());
 }
 
-void TLines::reserve(size_t lines) {
+void LineList::Reserve(size_t lines) {
     Mutable().Reserve(lines);
 }
 
-void TLines::push_back(std::string_view line) {
+void LineList::Add(std::string_view line) {
     ReserveMore(1, 0);
     const std::string_view stored = Store(line);
     State& state = *FState;
@@ -228,10 +228,10 @@ void TLines::push_back(std::string_view line) {
     state.liveBytes += line.size();
 }
 
-void TLines::PushView(std::string_view line) {
+void LineList::AddView(std::string_view line) {
     State& state = Mutable();
     if (state.blocks.empty() || !Within(line, *state.blocks.front())) {
-        push_back(line);
+        Add(line);
         return;
     }
     const String& block = *state.blocks.front();
@@ -242,7 +242,7 @@ void TLines::PushView(std::string_view line) {
     state.liveBytes += line.size();
 }
 
-void TLines::insert(size_t index, std::string_view line) {
+void LineList::Insert(size_t index, std::string_view line) {
     ReserveMore(1, 0);
     const std::string_view stored = Store(line);
     State& state = *FState;
@@ -250,7 +250,7 @@ void TLines::insert(size_t index, std::string_view line) {
     state.liveBytes += line.size();
 }
 
-void TLines::set(size_t index, std::string_view line) {
+void LineList::Set(size_t index, std::string_view line) {
     State& state = Mutable();
     const size_t old = state.At(index).size();
     const std::string_view stored = Store(line);
@@ -260,10 +260,10 @@ void TLines::set(size_t index, std::string_view line) {
     CompactIfWasteful();
 }
 
-void TLines::append(const TLines& other) {
-    if (other.empty())
+void LineList::AddAll(const LineList& other) {
+    if (other.IsEmpty())
         return;
-    if (empty()) {
+    if (IsEmpty()) {
         FState = other.FState;
         return;
     }
@@ -282,8 +282,8 @@ void TLines::append(const TLines& other) {
     state.liveBytes += keep->liveBytes;
 }
 
-void TLines::InsertAll(const std::vector<size_t>& before, const TLines& lines) {
-    if (lines.empty())
+void LineList::InsertAll(const std::vector<size_t>& before, const LineList& lines) {
+    if (lines.IsEmpty())
         return;
     const std::shared_ptr<State> keep = lines.FState; // `lines` may be this list
     State& state = Mutable();
@@ -309,7 +309,7 @@ void TLines::InsertAll(const std::vector<size_t>& before, const TLines& lines) {
     state.liveBytes += keep->liveBytes;
 }
 
-void TLines::AdoptBlocks(const State& other) {
+void LineList::AdoptBlocks(const State& other) {
     State& state = *FState;
     std::unordered_set<const String*> held;
     for (const auto& block : state.blocks)
@@ -320,19 +320,19 @@ void TLines::AdoptBlocks(const State& other) {
 }
 
 template <class Index>
-TLines TLines::SelectAt(const TLines& source, const std::vector<Index>& indices) {
-    TLines result;
+LineList LineList::SelectAt(const LineList& source, const std::vector<Index>& indices) {
+    LineList result;
     if (indices.empty())
         return result;
     // Lines already in order (a sorted list sorted again) are shared as they are.
-    if (indices.size() == source.size() &&
+    if (indices.size() == source.Count() &&
         std::all_of(indices.begin(), indices.end(),
                     [i = size_t{0}](size_t index) mutable { return index == i++; }))
         return source;
     result.FState = std::make_shared<State>();
     State& state = *result.FState;
     const State* from = source.FState.get();
-    const size_t count = source.size();
+    const size_t count = source.Count();
     if (from && from->isWide) {
         state.isWide = true;
         state.wide.reserve(indices.size());
@@ -351,15 +351,15 @@ TLines TLines::SelectAt(const TLines& source, const std::vector<Index>& indices)
     return result;
 }
 
-TLines TLines::Select(const TLines& source, const std::vector<size_t>& indices) {
+LineList LineList::Select(const LineList& source, const std::vector<size_t>& indices) {
     return SelectAt(source, indices);
 }
 
-TLines TLines::Select32(const TLines& source, const std::vector<uint32_t>& indices) {
+LineList LineList::Select32(const LineList& source, const std::vector<uint32_t>& indices) {
     return SelectAt(source, indices);
 }
 
-size_t LineStorageProbe::HeldBytes(const TLines& lines) {
+size_t LineStorageProbe::HeldBytes(const LineList& lines) {
     size_t bytes = 0;
     if (lines.FState)
         for (const auto& block : lines.FState->blocks)
@@ -367,15 +367,15 @@ size_t LineStorageProbe::HeldBytes(const TLines& lines) {
     return bytes;
 }
 
-void TLines::CompactIfWasteful() {
+void LineList::CompactIfWasteful() {
     const State& state = *FState;
     if (state.wastedBytes < WasteLimit || state.wastedBytes < state.liveBytes)
         return;
     try {
-        TLines fresh;
-        fresh.reserve(state.Size());
+        LineList fresh;
+        fresh.Reserve(state.Size());
         for (size_t i = 0; i < state.Size(); ++i)
-            fresh.push_back(state.At(i));
+            fresh.Add(state.At(i));
         FState = std::move(fresh.FState);
     } catch (const std::bad_alloc&) {
         // Kept as it is: wasteful, but whole.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "private/TModelStrings.h"
+#include "private/ModelStrings.h"
 
 #include "private/FixedHeightDelegate.h"
 #include "private/StringListModel.h"
@@ -10,21 +10,21 @@
 
 namespace qv {
 
-StringListModel* TModelStrings::MakeModel(QObject* parent) {
+StringListModel* ModelStrings::MakeModel(QObject* parent) {
     FModel = new StringListModel(parent);
     return FModel;
 }
 
-void TModelStrings::Adopt(StringListModel* model) {
+void ModelStrings::Adopt(StringListModel* model) {
     FModel = model;
 }
 
-void TModelStrings::ShowIn(QAbstractItemView* view) {
+void ModelStrings::ShowIn(QAbstractItemView* view) {
     FDelegate = new FixedHeightDelegate(view, FHost.Scaled(FLineHeight));
     view->setItemDelegate(FDelegate);
 }
 
-void TModelStrings::SetLineHeight(int lineHeight) {
+void ModelStrings::SetLineHeight(int lineHeight) {
     FLineHeight = lineHeight;
     if (!FDelegate)
         return;
@@ -34,23 +34,23 @@ void TModelStrings::SetLineHeight(int lineHeight) {
 }
 
 // Redrawn once, when the last update ends.
-void TModelStrings::SetUpdateState(bool updating) {
+void ModelStrings::SetUpdateState(bool updating) {
     QWidget* widget = FHost.NeedWidget();
     widget->setUpdatesEnabled(!updating);
     if (!updating)
         widget->update();
 }
 
-StringListModel* TModelStrings::Model() const {
+StringListModel* ModelStrings::Model() const {
     FHost.NeedWidget();
     return FModel;
 }
 
-int TModelStrings::Count() const {
+int ModelStrings::Count() const {
     return Model()->Count();
 }
 
-String TModelStrings::Get(int index) const {
+String ModelStrings::Get(int index) const {
     StringListModel* model = Model();
     if (index >= 0 && index < model->Count())
         return String(model->At(index));
@@ -59,34 +59,34 @@ String TModelStrings::Get(int index) const {
     RaiseListIndexError(index);
 }
 
-void TModelStrings::Put(int index, const String& s) {
+void ModelStrings::Put(int index, const String& s) {
     StringListModel* model = Model();
     FHost.Change([&] { model->Replace(index, s); }, Selection::Kept);
 }
 
-int TModelStrings::Add(const String& s) {
+int ModelStrings::Add(const String& s) {
     StringListModel* model = Model();
     int index = -1;
     FHost.Change([&] { index = model->Append(s); }, Selection::Kept);
     return index;
 }
 
-void TModelStrings::Clear() {
+void ModelStrings::Clear() {
     StringListModel* model = Model();
     FHost.Change([&] { model->Clear(); }, Selection::Cleared);
 }
 
-TLines TModelStrings::AllLines() const {
+LineList ModelStrings::AllLines() const {
     return Model()->Lines();
 }
 
-void TModelStrings::AddAll(const TLines& lines) {
+void ModelStrings::AddAll(const LineList& lines) {
     StringListModel* model = Model();
     const UpdateScope updating(*this);
     FHost.Change([&] { model->AppendAll(lines); }, Selection::Kept);
 }
 
-void TModelStrings::SetAll(const TLines& lines) {
+void ModelStrings::SetAll(const LineList& lines) {
     StringListModel* model = Model();
     const UpdateScope updating(*this);
     FHost.Change([&] { model->Reset(lines); }, Selection::Cleared);

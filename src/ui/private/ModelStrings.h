@@ -25,7 +25,7 @@ namespace qv {
 class FixedHeightDelegate;
 class StringListModel;
 
-class TModelStrings : public TStrings {
+class ModelStrings : public TStrings {
 public:
     // What reading outside the lines does.
     enum class OutsideRead { GivesEmpty, Raises };
@@ -43,7 +43,7 @@ public:
         virtual int Scaled(int stored) const = 0;
     };
 
-    TModelStrings(String className, Host& host, OutsideRead outsideRead)
+    ModelStrings(String className, Host& host, OutsideRead outsideRead)
         : FClassName(std::move(className)), FHost(host), FOutsideRead(outsideRead) {}
 
     // For the control's new widget: the model that holds the lines (owned by
@@ -62,9 +62,9 @@ public:
     int Count() const override;
     int Add(const String& s) override;
     void Clear() override;
-    TLines AllLines() const override;
-    void AddAll(const TLines& lines) override;
-    void SetAll(const TLines& lines) override;
+    LineList AllLines() const override;
+    void AddAll(const LineList& lines) override;
+    void SetAll(const LineList& lines) override;
 
 protected:
     String Get(int index) const override;
