@@ -98,18 +98,24 @@ public:
                ((letter == 'k' && head == 0xE2) || (letter == 's' && head == 0xC5));
     }
 
+    // Whether most lines are ruled out by their size alone, never read: an
+    // exact search for ASCII text.
+    bool RulesOutBySize() const { return FAscii && !FBytes.empty() && !FStartsWith; }
+
     bool Matches(std::string_view line) const {
+        // A text of ASCII characters (not none: an empty line starts with no
+        // text for Qt) against a line shown whole: each of the text's
+        // characters is one byte of the line, or at most three of one that
+        // folds to it, so a line of another size is ruled out before any of
+        // its bytes is read, and bytes that are all ASCII are compared as they
+        // are.
+        const bool sized = FAscii && !FBytes.empty() && (!FShown || line.size() <= ShownBytes);
+        const size_t size = FBytes.size();
+        if (sized && (line.size() < size || (!FStartsWith && line.size() > 3 * size)))
+            return false;
         if (!MayMatch(LineHeads::HeadOf(line)))
             return false;
-        // A text of ASCII characters (not none: an empty line starts with no
-        // text for Qt) against a line shown whole: each of the
-        // text's characters is one byte of the line, or at most three of one
-        // that folds to it, and bytes that are all ASCII are compared as they
-        // are.
-        if (FAscii && !FBytes.empty() && (!FShown || line.size() <= ShownBytes)) {
-            const size_t size = FBytes.size();
-            if (line.size() < size || (!FStartsWith && line.size() > 3 * size))
-                return false;
+        if (sized) {
             const std::string_view compared = FStartsWith ? line.substr(0, size) : line;
             if (AllAscii(compared))
                 return compared.size() == size && SameAscii(compared);
@@ -174,6 +180,7 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
             FHeads.Renew(FLines); // for the searches after this one
     }
     constexpr int Ahead = 16; // lines asked for ahead of the one read
+    const bool prefetch = !matcher.RulesOutBySize();
     QModelIndexList found;
     const int count = std::min(int(lines->Count()), Count()), first = start.row();
     const bool wrap = flags.testFlag(Qt::MatchWrap);
@@ -183,7 +190,7 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
             if (heads) {
                 if (!matcher.MayMatch((*heads)[size_t(row)]))
                     continue;
-            } else if (row + Ahead < to) { // its fetch from memory overlaps the others'
+            } else if (prefetch && row + Ahead < to) { // its fetch overlaps the others'
                 __builtin_prefetch((*lines)[size_t(row + Ahead)].data());
             }
             if (matcher.Matches((*lines)[size_t(row)]))
