@@ -123,18 +123,26 @@ void CheckRecord(size_t index, std::string_view entry, std::string_view value) {
     }
 }
 
+// The byte after the entry is read only where the value follows it in the
+// same bytes.
+std::string_view PairedLineInPlace(std::string_view entry, std::string_view value) {
+    if (entry.empty() || value.data() != entry.data() + entry.size() + 1 ||
+        entry.data()[entry.size()] != Separator)
+        return {};
+    return std::string_view(entry.data(), entry.size() + 1 + value.size());
+}
+
 namespace {
 
 // Whether the record lies in the bytes read as its own line of a lists file:
-// its entry, the separator, its value and a line break, one after another, as
-// a load leaves it (and a sort, which moves records whole). The byte after a
-// view is read only where the view is followed by another one in the same
-// bytes, or by the bytes' end (a String ends in a NUL).
+// its paired line in place, then a line break. The bytes after the value are
+// read only where it lies in place, so within the bytes or at their end (a
+// String ends in a NUL).
 bool LiesInPlace(std::string_view entry, std::string_view value) {
+    if (PairedLineInPlace(entry, value).empty())
+        return false;
     const char* const end = value.data() + value.size();
-    return !entry.empty() && value.data() == entry.data() + entry.size() + 1 &&
-           entry.data()[entry.size()] == Separator && end[0] == LineBreak[0] &&
-           end[1] == LineBreak[1];
+    return end[0] == LineBreak[0] && end[1] == LineBreak[1];
 }
 
 // The bytes of records [first, ...) that lie in place one after another (at

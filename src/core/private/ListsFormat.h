@@ -33,6 +33,11 @@ class FileWriter;
 // checked as it is made (CheckRecord).
 void FormatLists(const LineList& entries, const LineList& values, FileWriter& file);
 
+// The record's paired line "entry;value" where it lies in the bytes read,
+// entry, separator and value one after another, as a load leaves it (and a
+// sort, which moves records whole); an empty view where it does not.
+std::string_view PairedLineInPlace(std::string_view entry, std::string_view value);
+
 // Raises ERecordError "Cannot save record <index>: its entry holds ..." when a
 // lists file cannot give the record back unchanged: an entry holding the
 // separator, or an entry or value holding what no text line holds (CR, LF or

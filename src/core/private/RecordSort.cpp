@@ -9,12 +9,10 @@ namespace qv {
 namespace {
 
 // A record's paired line, which it is ordered by: the lists file's own line
-// where the entry and the value still lie side by side in the bytes read, as
-// they do after a load and after a sort, else composed in `scratch`.
+// where it still lies in place, else composed in `scratch`.
 std::string_view PairedLine(std::string_view entry, std::string_view value, String& scratch) {
-    if (!entry.empty() && value.data() == entry.data() + entry.size() + 1 &&
-        entry.data()[entry.size()] == Separator)
-        return std::string_view(entry.data(), entry.size() + 1 + value.size());
+    if (const std::string_view inPlace = PairedLineInPlace(entry, value); !inPlace.empty())
+        return inPlace;
     scratch.assign(entry);
     scratch += Separator;
     scratch += value;

@@ -5,7 +5,6 @@
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace qv {
 
