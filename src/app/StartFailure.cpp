@@ -4,11 +4,11 @@
 namespace qv {
 
 String StartFailureLine(const StartFailure& failure) {
-    if (failure.Platform == "xcb" && failure.Display.empty())
+    const bool x11 = failure.Platform.empty() || failure.Platform == "xcb";
+    if (x11 && failure.Display.empty())
         return "cannot open a display: DISPLAY is not set (start it in a desktop session, or with "
                "-platform offscreen)";
-    String line = failure.Platform == "xcb"
-                      ? "cannot open the display \"" + failure.Display + "\""
+    String line = x11 ? "cannot open the display \"" + failure.Display + "\""
                       : "cannot start on the platform \"" + failure.Platform + "\"";
     if (!failure.Reason.empty())
         line += ": " + failure.Reason;

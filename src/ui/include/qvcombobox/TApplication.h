@@ -18,10 +18,13 @@ class TForm;
 /// display that refuses the connection, a platform plugin that is missing or
 /// fails), as Qt said it.
 struct StartFailure {
-    String Platform;      ///< the platform Qt tried: "xcb" (X11), "wayland", ...
-    String Display;       ///< the X display it was to open; empty when none is named
-    String Reason;        ///< Qt's own words, "" when it gave none
-    String PlatformsHere; ///< the platforms there are, when the one asked for is missing
+    /// The platforms asked for (-platform, or QT_QPA_PLATFORM), as Qt tries
+    /// them: "xcb" (X11), "wayland", "wayland;xcb"; empty where Qt chose its own
+    /// (X11 on a desktop).
+    String Platform;
+    String Display; ///< the X display it was to open, if X11 was tried; empty when none is named
+    String Reason;  ///< Qt's own words, "" when it gave none
+    String PlatformsHere; ///< the platforms there are, when one asked for is missing
 };
 using StartFailureHandler = std::function<void(const StartFailure& failure)>;
 
