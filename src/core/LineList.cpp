@@ -153,6 +153,19 @@ std::string_view LineList::operator[](size_t index) const {
     return FState->At(index);
 }
 
+void LineList::Views(size_t first, size_t count, std::string_view* views) const {
+    const State& state = *FState;
+    if (state.isWide) {
+        std::copy_n(state.wide.begin() + ptrdiff_t(first), count, views);
+        return;
+    }
+    const Span* spans = state.narrow.data() + first;
+    for (size_t i = 0; i < count; ++i)
+        views[i] = spans[i].size == 0
+                       ? std::string_view()
+                       : std::string_view(state.base + spans[i].offset, spans[i].size);
+}
+
 void LineList::Clear() {
     FState.reset();
 }

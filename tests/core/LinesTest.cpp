@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace qv;
 
@@ -187,4 +189,29 @@ TEST(Lines, InsertAllPutsEachLineBeforeItsPlace) {
     LineList self = {"p", "q"};
     self.InsertAll({1, 2}, self);
     EXPECT_EQ(self.ToVector(), (Strings{"p", "p", "q", "q"}));
+}
+
+// A pass over many lines at one call's cost gives each line as indexing
+// does, whichever way the lines are held; copies know they hold the same
+// lines until one of them changes.
+TEST(Lines, ViewsGiveTheLinesAndCopiesKnowTheyShare) {
+    SharedBuffer file(2000);
+    LineList narrow = file.entries;
+    narrow.Set(7, ""); // an empty line among them
+    LineList wide = file.entries;
+    wide.Set(2, String(100000, 'x')); // a line beyond the buffer's block
+    for (const LineList* lines : {&narrow, &wide}) {
+        for (const auto& [first, count] :
+             {std::pair<size_t, size_t>{0, 0}, {0, 2000}, {5, 300}, {1999, 1}}) {
+            std::vector<std::string_view> views(count);
+            lines->Views(first, count, views.data());
+            for (size_t i = 0; i < count; ++i)
+                ASSERT_EQ(views[i], (*lines)[first + i]) << "line " << first + i;
+        }
+    }
+    LineList copy = narrow;
+    EXPECT_TRUE(copy.SharesLinesWith(narrow));
+    EXPECT_FALSE(copy.SharesLinesWith(wide));
+    copy.Add("more");
+    EXPECT_FALSE(copy.SharesLinesWith(narrow));
 }

@@ -85,7 +85,9 @@ void ExpectSearchesAsQts(const StringListModel& model, std::initializer_list<int
                                 "ST",
                                 "sta",
                                 "\u017ftar",
-                                "x"};
+                                "x",
+                                "f",
+                                "FILLER 300"};
     for (const Qt::MatchFlags flags : flagSets) {
         for (const QString& search : searches) {
             for (const int startRow : starts) {
@@ -125,8 +127,31 @@ TEST(StringListModel, SearchesOfALongListFindWhatQtsOwnSearchFinds) {
     StringListModel model(&owner);
     model.Reset(SearchedLines(StringListModel::HeadsFrom));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.HeadsReady(); }, 10000));
-    ExpectSearchesAsQts(model, {0, 11}, {-1});
+    ExpectSearchesAsQts(model, {0, 11, 300}, {-1, 70});
     model.Replace(13, "Kiwi"); // drops the heads, made again at the next search
     EXPECT_FALSE(model.HeadsReady());
     ExpectSearchesAsQts(model, {0}, {-1});
+}
+
+// Lists of the same lines (a combo box's entries and the list box that
+// mirrors them) share one making of their heads; a change of one drops its
+// share alone, and each goes on finding what Qt's own search finds.
+TEST(StringListModel, ModelsOfTheSameLinesShareTheirHeads) {
+    QObject owner;
+    auto* first = new StringListModel(&owner);
+    StringListModel second(&owner), third(&owner);
+    const LineList lines = SearchedLines(StringListModel::HeadsFrom);
+    first->Reset(lines);
+    second.Reset(lines);
+    third.Reset(SearchedLines(StringListModel::HeadsFrom)); // the same text, lines of its own
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->HeadsReady(); }, 10000));
+    EXPECT_TRUE(second.HeadsReady());
+    first->Replace(0, "Kiwi");
+    EXPECT_FALSE(first->HeadsReady());
+    EXPECT_TRUE(second.HeadsReady());
+    ExpectSearchesAsQts(*first, {0}, {-1});
+    delete first;
+    ExpectSearchesAsQts(second, {0}, {-1});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return third.HeadsReady(); }, 10000));
+    ExpectSearchesAsQts(third, {0}, {-1});
 }

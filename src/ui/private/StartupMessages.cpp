@@ -48,11 +48,14 @@ bool FromTheLoader(const std::string& category) {
 // The names a platform plugin's metadata gives, read without loading it.
 QStringList PluginKeys(const QJsonObject& metaData) {
     QStringList keys;
-    if (!metaData.value(QStringLiteral("IID")).toString().contains(
-            QStringLiteral("QPlatformIntegrationFactoryInterface")))
+    if (!metaData.value(QStringLiteral("IID"))
+             .toString()
+             .contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
         return keys;
-    for (const QJsonValue key :
-         metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+    for (const QJsonValue key : metaData.value(QStringLiteral("MetaData"))
+                                    .toObject()
+                                    .value(QStringLiteral("Keys"))
+                                    .toArray())
         keys << key.toString().toLower();
     return keys;
 }

@@ -1,60 +1,153 @@
 // SPDX-License-Identifier: MIT
 #include "private/LineHeads.h"
 
+#include "private/Parallel.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <new>
+#include <pthread.h>
 
 namespace qv {
 
-LineHeads::~LineHeads() {
-    Drop();
+// The heads of one list in the making: a thread for each slice of it, each
+// taking and freeing nothing.
+class LineHeads::Making {
+public:
+    // Takes the memory here; null when there is none, or no thread to be had,
+    // and searches read the lines themselves, as without heads.
+    static std::shared_ptr<Making> Start(const LineList& lines) {
+        try {
+            auto making = std::make_shared<Making>(lines);
+            return making->StartThreads() ? making : nullptr;
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+
+    explicit Making(const LineList& lines) : FLines(lines), FHeads(lines.Count()) {}
+    ~Making() {
+        FAbandoned.store(true, std::memory_order_relaxed);
+        JoinAll();
+    }
+    Making(const Making&) = delete;
+    Making& operator=(const Making&) = delete;
+
+    const std::vector<uint8_t>* Ready() {
+        if (FLeft.load(std::memory_order_acquire) != 0)
+            return nullptr;
+        if (FStarted != 0) {
+            JoinAll();
+            FLines = LineList(); // its share of the storage, so that a change copies nothing
+        }
+        return &FHeads;
+    }
+
+private:
+    static constexpr size_t MaxSlices = 8;
+
+    struct Slice {
+        Making* making;
+        size_t first, end;
+    };
+
+    bool StartThreads() {
+        const size_t count = FLines.Count();
+        const size_t slices =
+            std::clamp<size_t>(count / SharedWork, 1, std::min(Cores(), MaxSlices));
+        FLeft.store(slices, std::memory_order_relaxed);
+        for (size_t s = 0; s < slices; ++s) {
+            FSlices[s] = {this, count * s / slices, count * (s + 1) / slices};
+            if (pthread_create(&FThreads[s], nullptr, &Making::Run, &FSlices[s]) != 0) {
+                FAbandoned.store(true, std::memory_order_relaxed);
+                return false; // the destructor joins those started
+            }
+            ++FStarted;
+        }
+        return true;
+    }
+
+    static void* Run(void* slice) {
+        const Slice& s = *static_cast<Slice*>(slice);
+        s.making->Make(s.first, s.end);
+        s.making->FLeft.fetch_sub(1, std::memory_order_acq_rel);
+        return nullptr;
+    }
+
+    // Lines are read a batch at a time, each some lines ahead of its use
+    // asked for, so that their fetches from memory overlap.
+    void Make(size_t first, size_t end) {
+        constexpr size_t Batch = 256, Ahead = 16;
+        std::array<std::string_view, Batch> views;
+        for (size_t i = first; i < end; i += Batch) {
+            if ((i - first) % 65536 == 0 && FAbandoned.load(std::memory_order_relaxed))
+                return;
+            const size_t n = std::min(Batch, end - i);
+            FLines.Views(i, n, views.data());
+            for (size_t k = 0; k < std::min(Ahead, n); ++k)
+                __builtin_prefetch(views[k].data());
+            for (size_t k = 0; k < n; ++k) {
+                if (k + Ahead < n)
+                    __builtin_prefetch(views[k + Ahead].data());
+                FHeads[i + k] = HeadOf(views[k]);
+            }
+        }
+    }
+
+    void JoinAll() {
+        for (; FStarted > 0; --FStarted)
+            pthread_join(FThreads[FStarted - 1], nullptr);
+    }
+
+    LineList FLines; // the threads' copy, until they are done
+    std::vector<uint8_t> FHeads;
+    std::array<Slice, MaxSlices> FSlices{};
+    std::array<pthread_t, MaxSlices> FThreads{};
+    size_t FStarted = 0; // threads to be joined
+    std::atomic<size_t> FLeft{0};
+    std::atomic<bool> FAbandoned{false};
+};
+
+namespace {
+
+// Every LineHeads there is, to find one that holds the same lines.
+// Never destroyed, so that one destroyed at the program's end finds it.
+std::vector<LineHeads*>& Everyone() {
+    static auto* everyone = new std::vector<LineHeads*>;
+    return *everyone;
 }
 
-// The heads' memory is taken here, and the thread is started with no state
-// of its own on the heap, so that it takes and frees none.
+} // namespace
+
+LineHeads::LineHeads() {
+    Everyone().push_back(this);
+}
+
+LineHeads::~LineHeads() {
+    auto& everyone = Everyone();
+    everyone.erase(std::find(everyone.begin(), everyone.end(), this));
+}
+
 void LineHeads::Renew(const LineList& lines) {
     Drop();
-    try {
-        FHeads.resize(lines.Count());
-    } catch (const std::bad_alloc&) {
-        return; // searches read the lines themselves, as without heads
-    }
-    FLines = lines;
-    FRunning = pthread_create(&FThread, nullptr, &LineHeads::Run, this) == 0;
-    if (!FRunning)
-        Drop();
-}
-
-void* LineHeads::Run(void* heads) {
-    static_cast<LineHeads*>(heads)->Make();
-    return nullptr;
+    for (const LineHeads* other : Everyone())
+        if (other != this && other->FMaking && other->FLines->SharesLinesWith(lines)) {
+            FMaking = other->FMaking;
+            FLines = &lines;
+            return;
+        }
+    FMaking = Making::Start(lines);
+    FLines = FMaking ? &lines : nullptr;
 }
 
 void LineHeads::Drop() {
-    if (FRunning) {
-        FAbandoned.store(true, std::memory_order_relaxed);
-        pthread_join(FThread, nullptr);
-        FRunning = false;
-    }
-    FAbandoned.store(false, std::memory_order_relaxed);
-    FDone.store(false, std::memory_order_relaxed);
-    std::vector<uint8_t>().swap(FHeads);
-    FLines = LineList();
+    FMaking.reset(); // the last holder waits for its threads
+    FLines = nullptr;
 }
 
-// Lines ahead of the one read are asked for, so that their fetches from
-// memory overlap.
-void LineHeads::Make() {
-    constexpr size_t Ahead = 16, Slice = 65536;
-    const size_t count = FLines.Count();
-    for (size_t i = 0; i < count; ++i) {
-        if (i % Slice == 0 && FAbandoned.load(std::memory_order_relaxed))
-            return;
-        if (i + Ahead < count)
-            __builtin_prefetch(FLines[i + Ahead].data());
-        FHeads[i] = HeadOf(FLines[i]);
-    }
-    FLines = LineList(); // its share of the storage, so that a change copies nothing
-    FDone.store(true, std::memory_order_release);
+const std::vector<uint8_t>* LineHeads::Ready() const {
+    return FMaking ? FMaking->Ready() : nullptr;
 }
 
 } // namespace qv

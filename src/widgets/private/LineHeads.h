@@ -6,9 +6,8 @@
 
 #include <qvcombobox/LineList.h>
 
-#include <atomic>
 #include <cstdint>
-#include <pthread.h>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -16,13 +15,17 @@ namespace qv {
 // The first byte of each line of a long list, so that a search as the user
 // types rules most lines out without reading them: a line read after a sort
 // lies anywhere in memory, and reading every line of ten million takes a
-// second. They are made on a thread of their own after a change of many
-// lines, from a copy of the list (which shares its storage), and used once
-// all are there; any change drops them, and the thread with them. The thread
-// takes and frees no memory: a thread's first allocation or release reserves
-// an arena of its own, which the allocator then serves any thread from when
-// memory runs out elsewhere, so a program near its limit would find memory
-// it does not have.
+// second. They are made on threads of their own after a change of many
+// lines, one slice of the list for each core, from a copy of the list (which
+// shares its storage), and used once all are there; any change drops them,
+// and the threads with them. Lists that hold the same lines (a combo box's
+// entries and the list box that mirrors them) share one making of their
+// heads. The threads take and free no memory: a thread's first allocation or
+// release reserves an arena of its own, which the allocator then serves any
+// thread from when memory runs out elsewhere, so a program near its limit
+// would find memory it does not have.
+//
+// For the user interface's thread only, but for the threads it starts.
 class LineHeads {
 public:
     // A line's head: its first byte, 0 for an empty line.
@@ -30,31 +33,27 @@ public:
         return line.empty() ? 0 : static_cast<uint8_t>(line[0]);
     }
 
-    LineHeads() = default;
+    LineHeads();
     ~LineHeads();
     LineHeads(const LineHeads&) = delete;
     LineHeads& operator=(const LineHeads&) = delete;
 
-    // Drops the heads and starts making those of `lines`.
+    // Drops the heads and starts making those of `lines`, or shares those
+    // of another list that holds the same lines. `lines` stays, unchanged,
+    // until the next Renew or Drop: a change of it drops the heads first.
     void Renew(const LineList& lines);
     // Drops the heads, made or in the making.
     void Drop();
     // Whether heads are there or being made.
-    bool Held() const { return FRunning; }
+    bool Held() const { return FMaking != nullptr; }
     // The heads of the lines last renewed, or null until all are made.
-    const std::vector<uint8_t>* Ready() const {
-        return FDone.load(std::memory_order_acquire) ? &FHeads : nullptr;
-    }
+    const std::vector<uint8_t>* Ready() const;
 
 private:
-    static void* Run(void* heads);
-    void Make();
+    class Making;
 
-    LineList FLines; // the thread's copy, until it is done
-    std::vector<uint8_t> FHeads;
-    std::atomic<bool> FDone{false}, FAbandoned{false};
-    pthread_t FThread{};
-    bool FRunning = false; // FThread is there to be joined
+    std::shared_ptr<Making> FMaking;
+    const LineList* FLines = nullptr; // whose heads FMaking makes
 };
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>
+#include <array>
 
 namespace qv {
 
@@ -152,6 +153,58 @@ private:
     Qt::CaseSensitivity FSensitivity;
 };
 
+// The rows from `from` to `to` whose heads may match and whose lines do; up
+// to `wanted` of them (-1: all). Each head is judged by a table of the 256
+// there can be, and the lines of those that may match are read a batch at a
+// time, each asked for before any is read, so that their fetches from memory
+// overlap.
+std::vector<int> RowsByHeads(const LineList& lines, const std::vector<uint8_t>& heads,
+                             const LineMatcher& matcher, int from, int to, int wanted) {
+    constexpr size_t Batch = 64;
+    std::array<bool, 256> may{};
+    for (size_t head = 0; head < may.size(); ++head)
+        may[head] = matcher.MayMatch(uint8_t(head));
+    std::array<int, Batch> candidates;
+    std::array<std::string_view, Batch> views;
+    std::vector<int> rows;
+    for (int row = from; row < to && int(rows.size()) != wanted;) {
+        size_t n = 0;
+        for (; row < to && n < Batch; ++row)
+            if (may[heads[size_t(row)]])
+                candidates[n++] = row;
+        for (size_t k = 0; k < n; ++k) {
+            views[k] = lines[size_t(candidates[k])];
+            __builtin_prefetch(views[k].data());
+        }
+        for (size_t k = 0; k < n && int(rows.size()) != wanted; ++k)
+            if (matcher.Matches(views[k]))
+                rows.push_back(candidates[k]);
+    }
+    return rows;
+}
+
+// The same from the lines alone, a batch of them at a time. Where a line's
+// bytes are read (not its size alone), those some lines ahead are asked for,
+// so that their fetches from memory overlap.
+std::vector<int> RowsByLines(const LineList& lines, const LineMatcher& matcher, int from, int to,
+                             int wanted) {
+    constexpr int Batch = 256, Ahead = 16;
+    const bool prefetch = !matcher.RulesOutBySize();
+    std::array<std::string_view, Batch> views;
+    std::vector<int> rows;
+    for (int row = from; row < to && int(rows.size()) != wanted; row += Batch) {
+        const int n = std::min(Batch, to - row);
+        lines.Views(size_t(row), size_t(n), views.data());
+        for (int k = 0; k < n && int(rows.size()) != wanted; ++k) {
+            if (prefetch && k + Ahead < n)
+                __builtin_prefetch(views[size_t(k + Ahead)].data());
+            if (matcher.Matches(views[size_t(k)]))
+                rows.push_back(row + k);
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 const LineList* StringListModel::LinesOf(int role) const {
@@ -178,23 +231,18 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
         if (!heads && !FHeads.Held())
             FHeads.Renew(FLines); // for the searches after this one
     }
-    constexpr int Ahead = 16; // lines asked for ahead of the one read
-    const bool prefetch = !matcher.RulesOutBySize();
     QModelIndexList found;
     const int count = std::min(int(lines->Count()), Count()), first = start.row();
     const bool wrap = flags.testFlag(Qt::MatchWrap);
     for (int pass = 0; pass < (wrap ? 2 : 1); ++pass) {
         const int from = pass == 0 ? first : 0, to = pass == 0 ? count : std::min(first, count);
-        for (int row = from; row < to && (hits < 0 || found.size() < hits); ++row) {
-            if (heads) {
-                if (!matcher.MayMatch((*heads)[size_t(row)]))
-                    continue;
-            } else if (prefetch && row + Ahead < to) { // its fetch overlaps the others'
-                __builtin_prefetch((*lines)[size_t(row + Ahead)].data());
-            }
-            if (matcher.Matches((*lines)[size_t(row)]))
-                found.append(createIndex(row, 0));
-        }
+        const int wanted = hits < 0 ? -1 : hits - int(found.size());
+        if (wanted == 0)
+            break;
+        const std::vector<int> rows = heads ? RowsByHeads(*lines, *heads, matcher, from, to, wanted)
+                                            : RowsByLines(*lines, matcher, from, to, wanted);
+        for (const int row : rows)
+            found.append(createIndex(row, 0));
     }
     return found;
 }

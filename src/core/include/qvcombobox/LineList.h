@@ -40,6 +40,12 @@ public:
     bool IsEmpty() const { return Count() == 0; }
     /// Line `index` (below Count()), valid until the list changes.
     std::string_view operator[](size_t index) const;
+    /// Lines `first` to `first + count - 1` (within Count()) into `views`, at
+    /// the cost of one call: for a pass over many lines.
+    void Views(size_t first, size_t count, std::string_view* views) const;
+    /// Whether both are copies of one list, neither changed since: the same
+    /// lines, known without comparing them.
+    bool SharesLinesWith(const LineList& other) const { return FState == other.FState; }
     /// Every line, in order, as copies.
     std::vector<String> ToVector() const;
     /// Whether both hold the same lines, in the same order.
