@@ -98,6 +98,12 @@ public:
                ((letter == 'k' && head == 0xE2) || (letter == 's' && head == 0xC5));
     }
 
+    // Whether a line of `size` bytes may match, as Matches judges it.
+    bool MayMatchSize(size_t size) const {
+        return !Sized(size) ||
+               (size >= FBytes.size() && (FStartsWith || size <= 3 * FBytes.size()));
+    }
+
     // Whether most lines are ruled out by their size alone, never read: an
     // exact search for ASCII text.
     bool RulesOutBySize() const { return FAscii && !FBytes.empty() && !FStartsWith; }
@@ -109,11 +115,9 @@ public:
         // folds to it, so a line of another size is ruled out before any of
         // its bytes is read, and bytes that are all ASCII are compared as they
         // are.
-        const bool sized = FAscii && !FBytes.empty() && (!FShown || line.size() <= ShownBytes);
+        const bool sized = Sized(line.size());
         const size_t size = FBytes.size();
-        if (sized && (line.size() < size || (!FStartsWith && line.size() > 3 * size)))
-            return false;
-        if (!MayMatch(LineHeads::HeadOf(line)))
+        if (!MayMatchSize(line.size()) || !MayMatch(LineHeads::HeadOf(line)))
             return false;
         if (sized) {
             const std::string_view compared = FStartsWith ? line.substr(0, size) : line;
@@ -131,6 +135,9 @@ public:
 private:
     static constexpr size_t ShownBytes = 4096; // of a line, as ToDisplayText shows it
 
+    bool Sized(size_t size) const {
+        return FAscii && !FBytes.empty() && (!FShown || size <= ShownBytes);
+    }
     static bool AllAscii(std::string_view bytes) {
         return std::all_of(bytes.begin(), bytes.end(), IsAscii);
     }
@@ -174,7 +181,8 @@ std::vector<int> RowsByHeads(const LineList& lines, const std::vector<uint8_t>& 
                 candidates[n++] = row;
         for (size_t k = 0; k < n; ++k) {
             views[k] = lines[size_t(candidates[k])];
-            __builtin_prefetch(views[k].data());
+            if (matcher.MayMatchSize(views[k].size()))
+                __builtin_prefetch(views[k].data());
         }
         for (size_t k = 0; k < n && int(rows.size()) != wanted; ++k)
             if (matcher.Matches(views[k]))
