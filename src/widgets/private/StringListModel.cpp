@@ -161,32 +161,38 @@ private:
 };
 
 // The rows from `from` to `to` whose heads may match and whose lines do; up
-// to `wanted` of them (-1: all). Each head is judged by a table of the 256
-// there can be, and the lines of those that may match are read a batch at a
-// time, each asked for before any is read, so that their fetches from memory
-// overlap.
+// to `wanted` of them (-1: all). The heads are judged a window of rows at a
+// time, by a table of the 256 there can be. Where many in a window may
+// match, the window's lines are taken in one pass, in order; where few, one
+// by one. Then the bytes of those whose size may match are asked for before
+// any is read, so that their fetches from memory overlap.
 std::vector<int> RowsByHeads(const LineList& lines, const std::vector<uint8_t>& heads,
                              const LineMatcher& matcher, int from, int to, int wanted) {
-    constexpr size_t Batch = 64;
+    constexpr int Window = 2048, Many = 64;
     std::array<bool, 256> may{};
     for (size_t head = 0; head < may.size(); ++head)
         may[head] = matcher.MayMatch(uint8_t(head));
-    std::array<int, Batch> candidates;
-    std::array<std::string_view, Batch> views;
+    std::array<int, Window + 1> candidates;
+    std::array<std::string_view, Window> window, views;
     std::vector<int> rows;
-    for (int row = from; row < to && int(rows.size()) != wanted;) {
-        size_t n = 0;
-        for (; row < to && n < Batch; ++row)
-            if (may[heads[size_t(row)]])
-                candidates[n++] = row;
-        for (size_t k = 0; k < n; ++k) {
-            views[k] = lines[size_t(candidates[k])];
-            if (matcher.MayMatchSize(views[k].size()))
-                __builtin_prefetch(views[k].data());
+    for (int row = from; row < to && int(rows.size()) != wanted; row += Window) {
+        const int end = std::min(to, row + Window);
+        int n = 0;
+        for (int r = row; r < end; ++r) { // with no branch to mispredict
+            candidates[size_t(n)] = r;
+            n += may[heads[size_t(r)]];
         }
-        for (size_t k = 0; k < n && int(rows.size()) != wanted; ++k)
-            if (matcher.Matches(views[k]))
-                rows.push_back(candidates[k]);
+        if (n >= Many)
+            lines.Views(size_t(row), size_t(end - row), window.data());
+        for (int k = 0; k < n; ++k) {
+            const size_t at = size_t(candidates[size_t(k)]);
+            views[size_t(k)] = n >= Many ? window[at - size_t(row)] : lines[at];
+            if (matcher.MayMatchSize(views[size_t(k)].size()))
+                __builtin_prefetch(views[size_t(k)].data());
+        }
+        for (int k = 0; k < n && int(rows.size()) != wanted; ++k)
+            if (matcher.Matches(views[size_t(k)]))
+                rows.push_back(candidates[size_t(k)]);
     }
     return rows;
 }
