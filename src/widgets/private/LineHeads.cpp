@@ -34,8 +34,10 @@ public:
     Making(const Making&) = delete;
     Making& operator=(const Making&) = delete;
 
+    bool Made() const { return FLeft.load(std::memory_order_acquire) == 0; }
+
     const std::vector<uint8_t>* Ready() {
-        if (FLeft.load(std::memory_order_acquire) != 0)
+        if (!Made())
             return nullptr;
         if (FStarted != 0) {
             JoinAll();
@@ -144,6 +146,10 @@ void LineHeads::Renew(const LineList& lines) {
 void LineHeads::Drop() {
     FMaking.reset(); // the last holder waits for its threads
     FLines = nullptr;
+}
+
+bool LineHeads::Made() const {
+    return FMaking && FMaking->Made();
 }
 
 const std::vector<uint8_t>* LineHeads::Ready() const {

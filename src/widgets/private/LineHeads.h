@@ -48,6 +48,11 @@ public:
     bool Held() const { return FMaking != nullptr; }
     // The heads of the lines last renewed, or null until all are made.
     const std::vector<uint8_t>* Ready() const;
+    // Whether every head is made, as Ready would tell, changing nothing.
+    bool Made() const;
+    // Before a change of the lines in place: once the heads are made, the
+    // threads' copy of the lines goes, so that the change copies nothing.
+    void Settle() const { Ready(); }
 
 private:
     class Making;

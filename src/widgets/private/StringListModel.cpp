@@ -263,6 +263,7 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
 
 int StringListModel::Append(const String& line) {
     CheckRoomForLines(FLines.Count(), 1);
+    FHeads.Settle();
     OutOfMemoryAsInsertLineError(
         [&] { FLines.ReserveMore(1, line.size()); }); // so the push cannot fail
     const int row = Count();
@@ -293,6 +294,7 @@ void StringListModel::Reset(const LineList& lines) {
 
 void StringListModel::Replace(int index, const String& line) {
     CheckListIndex(index, size_t(Count()));
+    FHeads.Settle();
     OutOfMemoryAsInsertLineError([&] { FLines.Set(size_t(index), line); });
     const QModelIndex at = this->index(index);
     emit dataChanged(at, at);

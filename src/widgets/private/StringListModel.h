@@ -44,7 +44,7 @@ public:
     void SetDescriber(Describer describe) { FDescribe = std::move(describe); }
 
     // Whether the heads of a long list's lines are there: for tests.
-    bool HeadsReady() const { return FHeads.Ready() != nullptr; }
+    bool HeadsReady() const { return FHeads.Made(); }
     // Lines from this many on get heads.
     static constexpr int HeadsFrom = 20000;
 
@@ -67,7 +67,10 @@ protected:
     virtual const LineList* LinesOf(int role) const;
     // For a model that changes its lines together with lines of its own, inside
     // its own begin and end of a change.
-    LineList& EditLines() { return FLines; }
+    LineList& EditLines() {
+        FHeads.Settle();
+        return FLines;
+    }
 
 private:
     void LinesChanged(bool many);
