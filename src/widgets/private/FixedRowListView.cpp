@@ -126,7 +126,7 @@ int FixedRowListView::ScrollRange() const {
 
 void FixedRowListView::updateGeometries() {
     QScrollBar* bar = verticalScrollBar();
-    const bool couldScroll = bar->maximum() > bar->minimum();
+    const bool couldScroll = CanScroll();
     bar->setRange(0, ScrollRange());
     if (verticalScrollMode() == ScrollPerItem) {
         bar->setPageStep(PageRows());
@@ -140,7 +140,7 @@ void FixedRowListView::updateGeometries() {
     // The scroll area shows or hides a bar only in a queued call, which would
     // lay the list out and paint it once more, a frame after its new lines: a
     // bar that comes or goes is laid out now (setting the policy does that).
-    if (isVisible() && (bar->maximum() > bar->minimum()) != couldScroll)
+    if (isVisible() && CanScroll() != couldScroll)
         setVerticalScrollBarPolicy(verticalScrollBarPolicy());
 }
 
@@ -154,15 +154,26 @@ void FixedRowListView::setModel(QAbstractItemModel* model) {
         disconnect(old, nullptr, this, nullptr);
     if (!model || model == old)
         return;
-    const auto changed = [this] { LayOutWhereBarChanges(); };
-    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(model, &QAbstractItemModel::modelReset, this, changed);
+    // More lines keep a bar that is there, fewer keep away one that is not:
+    // lines added one at a time to a long list ask nothing.
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!CanScroll())
+            LayOutWhereBarChanges();
+    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (CanScroll())
+            LayOutWhereBarChanges();
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { LayOutWhereBarChanges(); });
+}
+
+bool FixedRowListView::CanScroll() const {
+    const QScrollBar* bar = verticalScrollBar();
+    return bar->maximum() > bar->minimum();
 }
 
 void FixedRowListView::LayOutWhereBarChanges() {
-    const QScrollBar* bar = verticalScrollBar();
-    if (isVisible() && (ScrollRange() > 0) != (bar->maximum() > bar->minimum()))
+    if (isVisible() && (ScrollRange() > 0) != CanScroll())
         doItemsLayout();
 }
 

@@ -57,6 +57,8 @@ private:
     int PageRows() const;
     // How far the vertical scroll bar reaches: 0 when every line is in view.
     int ScrollRange() const;
+    // Whether the vertical scroll bar, as last laid out, scrolls at all.
+    bool CanScroll() const;
     // Lays the list out now where a change of its lines makes its scroll bar
     // come or go.
     void LayOutWhereBarChanges();
