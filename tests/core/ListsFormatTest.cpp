@@ -83,11 +83,12 @@ TEST(ListsFormat, RecordsSavedAsTheBytesTheyLieInAreStillChecked) {
                    LineList::Select32(records.values, reversed));
     EXPECT_EQ(ReadWholeFile("test2.dat"), "x;y;z\r\nSmith;34000\r\nCoffee;48000\r\n");
 
-    const struct {
+    struct Refused {
         String bytes;
         std::vector<std::pair<size_t, size_t>> entries, values;
         const char* error;
-    } cases[] = {
+    };
+    std::vector<Refused> cases = {
         {"a;b;c\r\n", {{0, 3}}, {{4, 1}}, "Cannot save record 0: its entry holds \";\""},
         {"ok;1\r\nx\ry;z\r\n",
          {{0, 2}, {6, 3}},
@@ -99,6 +100,17 @@ TEST(ListsFormat, RecordsSavedAsTheBytesTheyLieInAreStillChecked) {
          "Cannot save record 0: its entry holds a NUL byte"},
         {"a;b\nc\r\n", {{0, 1}}, {{2, 3}}, "Cannot save record 0: its value holds a line feed"},
     };
+    // The same far into many records in place, past the first stretch that
+    // the check counts at once.
+    Refused deep{"", {}, {}, "Cannot save record 100: its entry holds a carriage return"};
+    for (int i = 0; i < 100; ++i, deep.bytes += "ok;1\r\n") {
+        deep.entries.emplace_back(deep.bytes.size(), 2);
+        deep.values.emplace_back(deep.bytes.size() + 3, 1);
+    }
+    deep.entries.emplace_back(deep.bytes.size(), 3);
+    deep.values.emplace_back(deep.bytes.size() + 4, 1);
+    deep.bytes += "x\ry;z\r\n";
+    cases.push_back(deep);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         const auto bytes = std::make_shared<const String>(c.bytes);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -146,4 +147,20 @@ TEST_P(FixedRowListViewTest, TheWheelScrollsByLines) {
     EXPECT_GT(view.verticalScrollBar()->value(), top);
     EXPECT_EQ(view.indexAt(QPoint(10, view.visualRect(model.index(TopLine(), 0)).top() + 1)).row(),
               TopLine());
+}
+
+// Lines that come or go show or hide the scroll bar at once, in the frame that
+// shows them, not in a second layout and paint of the list a frame later.
+TEST_P(FixedRowListViewTest, TheScrollBarComesAndGoesWithTheLines) {
+    QStringListModel lines;
+    view.setModel(&lines);
+    QApplication::processEvents();
+    const QScrollBar* bar = view.verticalScrollBar();
+    EXPECT_FALSE(bar->isVisible());
+    lines.setStringList(QStringList(100, QStringLiteral("line")));
+    EXPECT_TRUE(bar->isVisible());
+    lines.removeRows(1, 99);
+    EXPECT_FALSE(bar->isVisible());
+    lines.insertRows(0, 50);
+    EXPECT_TRUE(bar->isVisible());
 }

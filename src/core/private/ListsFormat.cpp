@@ -145,6 +145,28 @@ bool LiesInPlace(std::string_view entry, std::string_view value) {
     return end[0] == LineBreak[0] && end[1] == LineBreak[1];
 }
 
+// How many of `bytes` end a text line or its data (CR, LF, NUL), in one pass:
+// runs of a fixed length, each counted into a byte-wide counter, which the
+// compiler counts many bytes at a time (several times faster than a count of
+// each byte in turn).
+size_t LineEndBytes(std::string_view bytes) {
+    constexpr size_t Run = 240; // at most 255 hits, the counter's reach
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto isEnd = [](unsigned char b) {
+        return (b == '\r') + (b == '\n') + (b == static_cast<unsigned char>(TextEnd));
+    };
+    size_t total = 0, at = 0;
+    for (; at + Run <= bytes.size(); at += Run) {
+        unsigned char run = 0;
+        for (size_t i = 0; i < Run; ++i)
+            run = static_cast<unsigned char>(run + isEnd(p[at + i]));
+        total += run;
+    }
+    for (; at < bytes.size(); ++at)
+        total += size_t(isEnd(p[at]));
+    return total;
+}
+
 // The bytes of records [first, ...) that lie in place one after another (at
 // least the first, which does), and sets `last` past them: the records' own
 // bytes, once each record is known to be one a lists file holds (an entry
@@ -153,11 +175,12 @@ bool LiesInPlace(std::string_view entry, std::string_view value) {
 std::string_view BytesInPlace(const LineList& entries, const LineList& values, size_t first,
                               size_t& last) {
     const char* const begin = entries[first].data();
+    const size_t count = entries.Count();
     std::string_view entry = entries[first], value = values[first];
     for (last = first + 1;; ++last) {
         if (std::memchr(entry.data(), Separator, entry.size()))
             CheckRecord(last - 1, entry, value);
-        if (last == entries.Count())
+        if (last == count)
             break;
         const std::string_view next = entries[last];
         if (next.data() != value.data() + value.size() + LineBreak.size())
@@ -170,10 +193,8 @@ std::string_view BytesInPlace(const LineList& entries, const LineList& values, s
     }
     const std::string_view bytes(begin,
                                  size_t(value.data() + value.size() + LineBreak.size() - begin));
-    const size_t records = last - first;
-    if (size_t(std::count(bytes.begin(), bytes.end(), '\n')) != records ||
-        size_t(std::count(bytes.begin(), bytes.end(), '\r')) != records ||
-        bytes.find(TextEnd) != std::string_view::npos)
+    // Each record ends in its own CR LF: any other such byte is in a record.
+    if (LineEndBytes(bytes) != 2 * (last - first))
         for (size_t i = first; i < last; ++i)
             CheckRecord(i, entries[i], values[i]);
     return bytes;

@@ -117,21 +117,64 @@ void FixedRowListView::doItemsLayout() {
     QAbstractItemView::doItemsLayout();
 }
 
+int FixedRowListView::ScrollRange() const {
+    if (verticalScrollMode() == ScrollPerItem)
+        return std::max(0, Rows() - PageRows());
+    const qint64 hidden = qint64(Rows()) * RowHeight() - viewport()->height();
+    return int(std::clamp<qint64>(hidden, 0, INT_MAX));
+}
+
 void FixedRowListView::updateGeometries() {
     QScrollBar* bar = verticalScrollBar();
-    const int rows = Rows(), page = PageRows();
+    const bool couldScroll = CanScroll();
+    bar->setRange(0, ScrollRange());
     if (verticalScrollMode() == ScrollPerItem) {
-        bar->setRange(0, std::max(0, rows - page));
-        bar->setPageStep(page);
+        bar->setPageStep(PageRows());
         bar->setSingleStep(1);
     } else {
-        const qint64 hidden = qint64(rows) * RowHeight() - viewport()->height();
-        bar->setRange(0, int(std::clamp<qint64>(hidden, 0, INT_MAX)));
         bar->setPageStep(viewport()->height());
         bar->setSingleStep(RowHeight());
     }
     horizontalScrollBar()->setRange(0, 0);
     QAbstractItemView::updateGeometries();
+    // The scroll area shows or hides a bar only in a queued call, which would
+    // lay the list out and paint it once more, a frame after its new lines: a
+    // bar that comes or goes is laid out now (setting the policy does that).
+    if (isVisible() && CanScroll() != couldScroll)
+        setVerticalScrollBarPolicy(verticalScrollBarPolicy());
+}
+
+// Qt lays a list out at the next turn of the event loop, often while it paints
+// it, so that what that layout changes (a scroll bar shown) is painted a frame
+// later, with the list once more.
+void FixedRowListView::setModel(QAbstractItemModel* model) {
+    QAbstractItemModel* const old = this->model();
+    QListView::setModel(model);
+    if (old && old != model)
+        disconnect(old, nullptr, this, nullptr);
+    if (!model || model == old)
+        return;
+    // More lines keep a bar that is there, fewer keep away one that is not:
+    // lines added one at a time to a long list ask nothing.
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!CanScroll())
+            LayOutWhereBarChanges();
+    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (CanScroll())
+            LayOutWhereBarChanges();
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { LayOutWhereBarChanges(); });
+}
+
+bool FixedRowListView::CanScroll() const {
+    const QScrollBar* bar = verticalScrollBar();
+    return bar->maximum() > bar->minimum();
+}
+
+void FixedRowListView::LayOutWhereBarChanges() {
+    if (isVisible() && (ScrollRange() > 0) != CanScroll())
+        doItemsLayout();
 }
 
 void FixedRowListView::resizeEvent(QResizeEvent* event) {

@@ -27,6 +27,7 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
     void doItemsLayout() override;
+    void setModel(QAbstractItemModel* model) override;
     // While held, every line is as high as it was when the hold began: for work
     // that asks where each of a million lines is (a popup that measures the
     // whole list), which would otherwise ask the delegate a million times.
@@ -54,6 +55,13 @@ private:
     int RowHeight() const;
     // The lines wholly in view: the page that Page Up and Page Down move by.
     int PageRows() const;
+    // How far the vertical scroll bar reaches: 0 when every line is in view.
+    int ScrollRange() const;
+    // Whether the vertical scroll bar, as last laid out, scrolls at all.
+    bool CanScroll() const;
+    // Lays the list out now where a change of its lines makes its scroll bar
+    // come or go.
+    void LayOutWhereBarChanges();
     // The first and last line that meet the band y0..y1 of the viewport, or
     // first > last when none does.
     std::pair<int, int> RowsIn(int y0, int y1) const;
