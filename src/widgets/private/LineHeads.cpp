@@ -1,12 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "private/LineHeads.h"
 
+#include <algorithm>
+#include <mutex>
 #include <new>
 
 namespace qv {
 
+namespace {
+
+// Every list's heads, for DropAll. Models make and drop them on the GUI
+// thread; the lock is for a program that has models elsewhere too.
+std::mutex liveLock;
+std::vector<LineHeads*>& Live() {
+    static std::vector<LineHeads*> live;
+    return live;
+}
+
+} // namespace
+
+LineHeads::LineHeads() {
+    const std::lock_guard lock(liveLock);
+    Live().push_back(this);
+}
+
 LineHeads::~LineHeads() {
     Drop();
+    const std::lock_guard lock(liveLock);
+    std::erase(Live(), this);
+}
+
+void LineHeads::DropAll() {
+    const std::lock_guard lock(liveLock);
+    for (LineHeads* heads : Live())
+        heads->Drop();
 }
 
 // The heads' memory is taken here, and the thread is started with no state

@@ -30,7 +30,7 @@ public:
         return line.empty() ? 0 : static_cast<uint8_t>(line[0]);
     }
 
-    LineHeads() = default;
+    LineHeads();
     ~LineHeads();
     LineHeads(const LineHeads&) = delete;
     LineHeads& operator=(const LineHeads&) = delete;
@@ -39,6 +39,10 @@ public:
     void Renew(const LineList& lines);
     // Drops the heads, made or in the making.
     void Drop();
+    // Drops the heads of every list: long work (ResponsiveWork) is better
+    // served by the memory they hold (a byte a line), and no search runs while
+    // it does. A list's next change or search makes them again.
+    static void DropAll();
     // Whether heads are there or being made.
     bool Held() const { return FRunning; }
     // The heads of the lines last renewed, or null until all are made.
