@@ -221,6 +221,17 @@ constexpr size_t LeastSkip = 16;
 // key costs to make.
 constexpr size_t MostCompared = 24;
 
+// Room for `count` items in `items`, in memory that goes back to the system
+// when it is freed. The C library gives an allocation past 32 MiB a mapping of
+// its own, and frees it so; a smaller one that a sort's thread frees stays in
+// the arena of that thread, at its top, which malloc_trim leaves alone. Room
+// reserved past what is used costs address space only: untouched pages are
+// never taken. A sort's smaller buffers are left as they are.
+template <class T> void ReserveReturnable(std::vector<T>& items, size_t count) {
+    constexpr size_t Mapped = (size_t{32} << 20) + 4096, Small = size_t{1} << 20;
+    items.reserve(count * sizeof(T) < Small ? count : std::max(count, Mapped / sizeof(T)));
+}
+
 // The first two bytes of a key, as a number that orders as they do: lines in
 // the order of their heads are in the order of their keys as far as the heads
 // tell.
@@ -246,6 +257,7 @@ public:
         const LineGroups groups = count > FGroupLines ? Groups(count) : LineGroups();
         std::vector<uint32_t> order(count);
         if (groups.groups <= 1) { // all lines at once
+            ReserveReturnable(FEntries, count);
             FEntries.resize(count);
             for (size_t i = 0; i < count; ++i)
                 FEntries[i].index = static_cast<uint32_t>(i);
@@ -257,7 +269,7 @@ public:
         // the file holds them, so that reading them costs what a whole sort's
         // reading does. The entries have room for the largest group at once:
         // grown from group to group, they would hold two buffers as they grow.
-        FEntries.reserve(groups.mostLines);
+        ReserveReturnable(FEntries, groups.mostLines);
         size_t at = 0;
         for (size_t group = 0; group < groups.groups; ++group) {
             std::vector<size_t> starts; // each slice's first entry of the group
@@ -297,7 +309,9 @@ private:
     // Lines that all fall in one group are told no group.
     LineGroups Groups(size_t count) const {
         const size_t slices = Slices(count);
-        std::vector<KeyHead> heads(count);
+        std::vector<KeyHead> heads;
+        ReserveReturnable(heads, count);
+        heads.resize(count);
         std::vector<std::vector<uint32_t>> headCounts(slices, std::vector<uint32_t>(KeyHeads));
         InSlices(count, [&](size_t begin, size_t end, size_t slice, const Collator& collator) {
             SliceTexts texts(FTextOf);
@@ -343,6 +357,7 @@ private:
         if (groups.groups == 1)
             return groups;
         headCounts = {};
+        ReserveReturnable(groups.groupOf, count);
         groups.groupOf.resize(count);
         InSlices(count, [&](size_t begin, size_t end, size_t, const Collator&) {
             for (size_t i = begin; i < end; ++i)
