@@ -50,6 +50,12 @@ struct LineList::State {
     size_t Size() const { return order ? order->size() : isWide ? wide.size() : narrow.size(); }
     size_t Capacity() const { return isWide ? wide.capacity() : narrow.capacity(); }
     void Reserve(size_t lines) { isWide ? wide.reserve(lines) : narrow.reserve(lines); }
+    void PrefetchPlace(size_t index) const {
+        if (isWide)
+            __builtin_prefetch(&wide[index]);
+        else
+            __builtin_prefetch(&narrow[index]);
+    }
     std::string_view At(size_t index) const {
         if (order) {
             const uint32_t line = (*order)[index];
@@ -185,6 +191,17 @@ size_t LineList::Count() const {
 
 std::string_view LineList::operator[](size_t index) const {
     return FState->At(index);
+}
+
+void LineList::PrefetchPlace(size_t index) const {
+    const State& state = *FState;
+    if (!state.order) {
+        state.PrefetchPlace(index);
+        return;
+    }
+    const uint32_t line = (*state.order)[index];
+    if (state.source && line < state.source->Size())
+        state.source->PrefetchPlace(line);
 }
 
 void LineList::Clear() {

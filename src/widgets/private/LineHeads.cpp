@@ -76,6 +76,8 @@ void LineHeads::Make() {
     for (size_t i = 0; i < count; ++i) {
         if (i % Slice == 0 && FAbandoned.load(std::memory_order_relaxed))
             return;
+        if (i + 4 * Ahead < count)
+            FLines.PrefetchPlace(i + 4 * Ahead); // so that the bytes' address is there in turn
         if (i + Ahead < count)
             __builtin_prefetch(FLines[i + Ahead].data());
         FHeads[i] = HeadOf(FLines[i]);

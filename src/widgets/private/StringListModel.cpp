@@ -189,8 +189,11 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
             if (heads) {
                 if (!matcher.MayMatch((*heads)[size_t(row)]))
                     continue;
-            } else if (prefetch && row + Ahead < to) { // its fetch overlaps the others'
-                __builtin_prefetch((*lines)[size_t(row + Ahead)].data());
+            } else { // their fetches overlap the others'
+                if (row + 4 * Ahead < to)
+                    lines->PrefetchPlace(size_t(row + 4 * Ahead));
+                if (prefetch && row + Ahead < to)
+                    __builtin_prefetch((*lines)[size_t(row + Ahead)].data());
             }
             if (matcher.Matches((*lines)[size_t(row)]))
                 found.append(createIndex(row, 0));

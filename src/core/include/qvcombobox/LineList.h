@@ -41,6 +41,11 @@ public:
     bool IsEmpty() const { return Count() == 0; }
     /// Line `index` (below Count()), valid until the list changes.
     std::string_view operator[](size_t index) const;
+    /// Asks memory, ahead of reading line `index`, for where it lies: for a
+    /// list read through an order (SelectShared), its place among the source's
+    /// places, which a read of it waits for otherwise. A hint for reading many
+    /// lines in turn, so that their fetches overlap; it changes nothing.
+    void PrefetchPlace(size_t index) const;
     /// Every line, in order, as copies.
     std::vector<String> ToVector() const;
     /// Whether both hold the same lines, in the same order.
