@@ -41,11 +41,39 @@ struct LineList::State {
     bool isWide = false;
     size_t liveBytes = 0;   // bytes that the lines refer to
     size_t wastedBytes = 0; // bytes of replaced lines, left in the blocks
+    // A list selected through a shared order (SelectShared): line i is line
+    // order[i] of `source`, which holds places of its own, until the first
+    // change makes the list's own places (Mutable).
+    std::shared_ptr<const State> source;
+    std::shared_ptr<const std::vector<uint32_t>> order;
 
-    size_t Size() const { return isWide ? wide.size() : narrow.size(); }
+    size_t Size() const { return order ? order->size() : isWide ? wide.size() : narrow.size(); }
     size_t Capacity() const { return isWide ? wide.capacity() : narrow.capacity(); }
     void Reserve(size_t lines) { isWide ? wide.reserve(lines) : narrow.reserve(lines); }
+    void PrefetchPlace(size_t index) const {
+        if (isWide)
+            __builtin_prefetch(&wide[index]);
+        else
+            __builtin_prefetch(&narrow[index]);
+    }
+    // Lines read through the order, the places of those some lines ahead
+    // asked for, so that their fetches from memory overlap.
+    void ViewsThroughOrder(size_t first, size_t count, std::string_view* views) const {
+        constexpr size_t Ahead = 16;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + Ahead < count && source) {
+                const uint32_t ahead = (*order)[first + i + Ahead];
+                if (ahead < source->Size())
+                    source->PrefetchPlace(ahead);
+            }
+            views[i] = At(first + i);
+        }
+    }
     std::string_view At(size_t index) const {
+        if (order) {
+            const uint32_t line = (*order)[index];
+            return source && line < source->Size() ? source->At(line) : std::string_view();
+        }
         if (isWide)
             return wide[index];
         const Span span = narrow[index];
@@ -93,6 +121,31 @@ struct LineList::State {
             narrow[index] = SpanOf(line);
         else
             wide[index] = line;
+    }
+    // The same lines with places of their own, for a list selected through an
+    // order.
+    std::shared_ptr<State> Placed() const {
+        auto state = std::make_shared<State>();
+        state->blocks = blocks;
+        state->isWide = source && source->isWide;
+        state->base = source ? source->base : nullptr;
+        state->Reserve(Size());
+        for (size_t i = 0; i < Size(); ++i) {
+            const std::string_view line = At(i);
+            if (state->isWide)
+                state->wide.push_back(line);
+            else
+                state->narrow.push_back(state->SpanOf(line));
+            state->liveBytes += line.size();
+        }
+        return state;
+    }
+    // `state`, or its lines with places of their own when it reads them
+    // through an order.
+    static std::shared_ptr<const State> Direct(const std::shared_ptr<State>& state) {
+        if (state && state->order)
+            return state->Placed();
+        return state;
     }
     // Makes ready to take `other`'s lines: whether they can stay 8 bytes each
     // (both hold spans of one block, or one side holds only empty lines), else
@@ -155,6 +208,10 @@ std::string_view LineList::operator[](size_t index) const {
 
 void LineList::Views(size_t first, size_t count, std::string_view* views) const {
     const State& state = *FState;
+    if (state.order) {
+        state.ViewsThroughOrder(first, count, views);
+        return;
+    }
     if (state.isWide) {
         std::copy_n(state.wide.begin() + ptrdiff_t(first), count, views);
         return;
@@ -190,6 +247,8 @@ bool LineList::operator==(const LineList& other) const {
 LineList::State& LineList::Mutable() {
     if (!FState) {
         FState = std::make_shared<State>();
+    } else if (FState->order) {
+        FState = FState->Placed();
     } else if (FState.use_count() > 1) {
         auto copy = std::make_shared<State>(*FState);
         copy->open.reset(); // the open block stays with the original
@@ -280,7 +339,8 @@ void LineList::AddAll(const LineList& other) {
         FState = other.FState;
         return;
     }
-    const std::shared_ptr<State> keep = other.FState; // `other` may be this list
+    // `other` may be this list; read through an order, its lines get places first.
+    const std::shared_ptr<const State> keep = State::Direct(other.FState);
     State& state = Mutable();
     if (state.TakesSpansOf(*keep)) {
         state.narrow.reserve(state.narrow.size() + keep->narrow.size());
@@ -298,7 +358,8 @@ void LineList::AddAll(const LineList& other) {
 void LineList::InsertAll(const std::vector<size_t>& before, const LineList& lines) {
     if (lines.IsEmpty())
         return;
-    const std::shared_ptr<State> keep = lines.FState; // `lines` may be this list
+    // `lines` may be this list; read through an order, its lines get places first.
+    const std::shared_ptr<const State> keep = State::Direct(lines.FState);
     State& state = Mutable();
     const bool narrow = state.TakesSpansOf(*keep);
     const size_t old = state.Size(), added = keep->Size();
@@ -332,19 +393,26 @@ void LineList::AdoptBlocks(const State& other) {
             state.blocks.push_back(block);
 }
 
+namespace {
+// Lines already in order (a sorted list sorted again) are shared as they are.
+template <class Index> bool InOrder(const LineList& source, const std::vector<Index>& indices) {
+    return indices.size() == source.Count() &&
+           std::all_of(indices.begin(), indices.end(),
+                       [i = size_t{0}](size_t index) mutable { return index == i++; });
+}
+} // namespace
+
 template <class Index>
 LineList LineList::SelectAt(const LineList& source, const std::vector<Index>& indices) {
     LineList result;
     if (indices.empty())
         return result;
-    // Lines already in order (a sorted list sorted again) are shared as they are.
-    if (indices.size() == source.Count() &&
-        std::all_of(indices.begin(), indices.end(),
-                    [i = size_t{0}](size_t index) mutable { return index == i++; }))
+    if (InOrder(source, indices))
         return source;
     result.FState = std::make_shared<State>();
     State& state = *result.FState;
-    const State* from = source.FState.get();
+    const std::shared_ptr<const State> direct = State::Direct(source.FState);
+    const State* from = direct.get();
     const size_t count = source.Count();
     if (from && from->isWide) {
         state.isWide = true;
@@ -370,6 +438,22 @@ LineList LineList::Select(const LineList& source, const std::vector<size_t>& ind
 
 LineList LineList::Select32(const LineList& source, const std::vector<uint32_t>& indices) {
     return SelectAt(source, indices);
+}
+
+LineList LineList::SelectShared(const LineList& source,
+                                std::shared_ptr<const std::vector<uint32_t>> indices) {
+    LineList result;
+    if (indices->empty())
+        return result;
+    if (InOrder(source, *indices))
+        return source;
+    result.FState = std::make_shared<State>();
+    State& state = *result.FState;
+    state.source = State::Direct(source.FState);
+    if (state.source)
+        state.blocks = state.source->blocks;
+    state.order = std::move(indices);
+    return result;
 }
 
 size_t LineStorageProbe::HeldBytes(const LineList& lines) {

@@ -64,7 +64,7 @@ void ValueComboBox::TellIfValueChanged() {
 
 bool ValueComboBox::sortRecords() {
     return Attempt([&] {
-        std::vector<uint32_t> order;
+        SharedOrder order;
         const LineList entries = d->records->Lines(), values = d->records->Values().Lines();
         const ListsRecords sorted = ResponsiveWork::Result(this, [&](WorkProgress& progress) {
             return SortRecords(entries, values, &order, &progress);
@@ -78,8 +78,8 @@ bool ValueComboBox::sortRecords() {
             const QSignalBlocker blocker(this);
             d->records->ResetRecords(sorted.entries, sorted.values);
             if (selected != -1)
-                moved =
-                    int(std::find(order.begin(), order.end(), uint32_t(selected)) - order.begin());
+                moved = int(std::find(order->begin(), order->end(), uint32_t(selected)) -
+                            order->begin());
             setCurrentIndex(moved);
             if (lineEdit())
                 lineEdit()->setText(text);

@@ -112,7 +112,9 @@ TEST_P(SortListsTest, OutOfMemoryRaisesTheLibrarysErrorAndChangesNothing) {
         }
         box->Items()->SetAll(entries);
         box->ValueList()->SetAll(values);
-        LimitAddressSpaceGrowth(4 << 20);
+        // Below the order of 300,000 records and its merges, which the sorted
+        // lists read through (they take no places of their own).
+        LimitAddressSpaceGrowth(2 << 20);
         if (!Raises<EOutOfResources>([&] { box->SortLists(); }, "Unable to insert a line"))
             return 1;
         LiftAddressSpaceLimit();

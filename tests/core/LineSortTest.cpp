@@ -152,6 +152,28 @@ TEST_P(LineSort, WorstCaseInputsSortAsCompareOrdersThem) {
     }
 }
 
+// A long sort parts its lines into groups by the heads of their keys and sorts
+// one group after another. Parted into groups of at most 500 lines here, lines
+// that start alike and apart (case, accents, digits, marks, controls, invalid
+// bytes, empty lines, a head that more lines share than a group holds) sort
+// exactly as a plain stable sort by Compare does.
+TEST_P(LineSort, LinesSortedGroupByGroupSortAsCompareOrdersThem) {
+    std::mt19937 random(13);
+    const std::vector<String> starts = {"a",    "A", "\xc3\xa9", "E",  "e",  "z",
+                                        "Z",    "0", "9",        " ",  ";",  "-",
+                                        "\xff", "",  "\t",       "ch", "aa", "\xc3\x98"};
+    std::vector<String> lines(30000);
+    for (String& line : lines) {
+        line = random() % 5 == 0 ? "record " : starts[random() % starts.size()];
+        for (int n = int(random() % 4); n > 0; --n)
+            line += starts[random() % starts.size()];
+    }
+    const Collator compare;
+    const LineTextOf textOf = [&](size_t i, String&) { return std::string_view(lines[i]); };
+    EXPECT_EQ(KeySortedOrder(compare, lines.size(), textOf, 500),
+              StableOrderByCompare(compare, lines));
+}
+
 // Input that comes in runs (a sorted list added to, sorted files joined, runs
 // in reverse, runs of equal lines in other cases) sorts exactly as a plain
 // stable sort by Compare does, whether its runs are merged, its sorted head is

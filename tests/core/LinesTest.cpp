@@ -62,6 +62,32 @@ TEST(Lines, SelectSharesAndGivesEmptyLinesBeyondTheEnd) {
     }
 }
 
+// Lists selected through one shared order read their source's lines through
+// it, and every change, insert or append (theirs, or of a list they are added
+// to) works on lines of the list's own, leaving the others as they were.
+TEST(Lines, SelectSharedReadsThroughTheOrderUntilChanged) {
+    const LineList source = {"a", "b", "c"};
+    const auto order =
+        std::make_shared<const std::vector<uint32_t>>(std::vector<uint32_t>{2, 0, 5});
+    const LineList picked = LineList::SelectShared(source, order);
+    EXPECT_EQ(picked.ToVector(), (Strings{"c", "a", ""}));
+    EXPECT_EQ(picked[0].data(), source[2].data());
+    EXPECT_EQ(LineList::SelectShared(picked, order).ToVector(), (Strings{"", "c", ""}));
+    LineList changed = picked, added = {"x"}, inserted = {"y"};
+    changed.Set(1, "d");
+    changed.Add("e");
+    added.AddAll(picked);
+    inserted.InsertAll({0, 0, 1}, picked);
+    EXPECT_EQ(changed.ToVector(), (Strings{"c", "d", "", "e"}));
+    EXPECT_EQ(added.ToVector(), (Strings{"x", "c", "a", ""}));
+    EXPECT_EQ(inserted.ToVector(), (Strings{"c", "a", "y", ""}));
+    EXPECT_EQ(picked.ToVector(), (Strings{"c", "a", ""}));
+    EXPECT_EQ(LineList::SelectShared(source, std::make_shared<const std::vector<uint32_t>>(
+                                                 std::vector<uint32_t>{0, 1, 2}))[0]
+                  .data(),
+              source[0].data()); // in order already: the source itself
+}
+
 TEST(Lines, ReplacingALineOverAndOverHoldsBoundedMemory) {
     LineList lines = {"first", "second"};
     for (int i = 0; i < 100; ++i)

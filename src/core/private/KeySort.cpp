@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,14 @@ namespace qv {
 namespace {
 
 std::atomic<uint64_t> keyBytesMade{0};
+// The key bytes this thread has made since it last added them to
+// keyBytesMade: a count that every core added to at each key would cost more
+// than the key, its cache line going from core to core.
+thread_local uint64_t keyBytesUncounted = 0;
+
+void CountKeyBytes() {
+    keyBytesMade.fetch_add(std::exchange(keyBytesUncounted, 0), std::memory_order_relaxed);
+}
 
 // The sort key of a UTF-8 text, made piece by piece: only as much of it as a
 // comparison needs is ever made. ICU makes each part again from the start of
@@ -38,7 +47,7 @@ public:
         const int32_t n = ucol_nextSortKeyPart(FCollator, &FIterator, FState, key, count, &status);
         if (U_FAILURE(status))
             throw std::bad_alloc();
-        keyBytesMade.fetch_add(uint64_t(n), std::memory_order_relaxed);
+        keyBytesUncounted += uint64_t(n);
         return n;
     }
     // Makes the rest of the key into `key`, from its start, in parts that start
@@ -212,45 +221,167 @@ constexpr size_t LeastSkip = 16;
 // key costs to make.
 constexpr size_t MostCompared = 24;
 
+// Room for `count` items in `items`, in memory that goes back to the system
+// when it is freed. The C library gives an allocation past 32 MiB a mapping of
+// its own, and frees it so; a smaller one that a sort's thread frees stays in
+// the arena of that thread, at its top, which malloc_trim leaves alone. Room
+// reserved past what is used costs address space only: untouched pages are
+// never taken. A sort's smaller buffers are left as they are.
+template <class T> void ReserveReturnable(std::vector<T>& items, size_t count) {
+    constexpr size_t Mapped = (size_t{32} << 20) + 4096, Small = size_t{1} << 20;
+    items.reserve(count * sizeof(T) < Small ? count : std::max(count, Mapped / sizeof(T)));
+}
+
+// The first two bytes of a key, as a number that orders as they do: lines in
+// the order of their heads are in the order of their keys as far as the heads
+// tell.
+using KeyHead = uint16_t;
+constexpr size_t KeyHeads = size_t{1} << 16;
+
+// Which group each line is in, by its key's head, and how many lines of each
+// group each slice of the lines holds.
+struct LineGroups {
+    std::vector<uint8_t> groupOf;              // of each line
+    std::vector<std::vector<uint32_t>> counts; // [slice][group]
+    size_t groups = 0, mostLines = 0;
+};
+
 // One sort of `count` lines by their keys: the entries being put in order, and
 // what every step reads them with.
 class KeySort {
 public:
-    KeySort(const Collator& collator, const LineTextOf& textOf)
-        : FCollator(collator), FTextOf(textOf) {}
+    KeySort(const Collator& collator, const LineTextOf& textOf, size_t groupLines)
+        : FCollator(collator), FTextOf(textOf), FGroupLines(groupLines) {}
 
     std::vector<uint32_t> Order(size_t count) {
-        FEntries.resize(count);
-        for (size_t i = 0; i < count; ++i)
-            FEntries[i].index = static_cast<uint32_t>(i);
-        MakePrefixes(count, [](size_t i) { return LineOfTie{i, 0}; });
-        SortEntries(FEntries);
-
-        std::vector<PrefixTie> runs;
-        AddPrefixTies(FEntries, 0, count, 0, runs);
-        SortPrefixTies(std::move(runs));
-
-        std::vector<uint32_t> order;
-        order.reserve(count);
-        for (const SortEntry& entry : FEntries)
-            order.push_back(entry.index);
+        const LineGroups groups = count > FGroupLines ? Groups(count) : LineGroups();
+        std::vector<uint32_t> order(count);
+        if (groups.groups <= 1) { // all lines at once
+            ReserveReturnable(FEntries, count);
+            FEntries.resize(count);
+            for (size_t i = 0; i < count; ++i)
+                FEntries[i].index = static_cast<uint32_t>(i);
+            MakePrefixes(count, [](size_t i) { return LineOfTie{i, 0}; });
+            SortInto(order, 0);
+            return order;
+        }
+        // Each group is made of its lines read in the order they come in, as
+        // the file holds them, so that reading them costs what a whole sort's
+        // reading does. The entries have room for the largest group at once:
+        // grown from group to group, they would hold two buffers as they grow.
+        ReserveReturnable(FEntries, groups.mostLines);
+        size_t at = 0;
+        for (size_t group = 0; group < groups.groups; ++group) {
+            std::vector<size_t> starts; // each slice's first entry of the group
+            for (const std::vector<uint32_t>& counted : groups.counts) {
+                starts.push_back(at);
+                at += counted[group];
+            }
+            FEntries.resize(at - starts.front());
+            InSlices(count, [&](size_t begin, size_t end, size_t slice, const Collator& collator) {
+                size_t next = starts[slice] - starts.front();
+                MakeSlicePrefixes(collator, begin, end, [&](size_t i) -> std::optional<LineOfTie> {
+                    if (groups.groupOf[i] != group)
+                        return std::nullopt;
+                    FEntries[next].index = uint32_t(i);
+                    return LineOfTie{next++, 0};
+                });
+            });
+            SortInto(order, starts.front());
+        }
         return order;
     }
 
 private:
+    // Puts the entries in order and writes their indices into `order` from
+    // `at` on.
+    void SortInto(std::vector<uint32_t>& order, size_t at) {
+        SortEntries(FEntries);
+        std::vector<PrefixTie> runs;
+        AddPrefixTies(FEntries, 0, FEntries.size(), 0, runs);
+        SortPrefixTies(std::move(runs));
+        for (size_t k = 0; k < FEntries.size(); ++k)
+            order[at + k] = FEntries[k].index;
+    }
+
+    // The lines 0..count-1 parted into groups of consecutive key heads, each of
+    // at most FGroupLines lines as far as the heads part them; on every core.
+    // Lines that all fall in one group are told no group.
+    LineGroups Groups(size_t count) const {
+        const size_t slices = Slices(count);
+        std::vector<KeyHead> heads;
+        ReserveReturnable(heads, count);
+        heads.resize(count);
+        std::vector<std::vector<uint32_t>> headCounts(slices, std::vector<uint32_t>(KeyHeads));
+        InSlices(count, [&](size_t begin, size_t end, size_t slice, const Collator& collator) {
+            SliceTexts texts(FTextOf);
+            for (size_t i = begin; i < end; ++i) {
+                bool repeated = false;
+                const std::string_view text = texts.Read(i, 0, repeated);
+                if (repeated) {
+                    heads[i] = heads[i - 1];
+                } else {
+                    uint8_t head[sizeof(KeyHead)] = {};
+                    SortKeyReader(collator, text).Next(head, sizeof head);
+                    heads[i] = BigEndian<KeyHead>(head);
+                }
+                ++headCounts[slice][heads[i]];
+            }
+        });
+        // Any two groups in a row hold more than `most` lines, so there are
+        // fewer than 2 * count / most + 1 of them: each has a byte's number.
+        const size_t most = std::max(FGroupLines, count / 127 + 1);
+        std::vector<uint8_t> groupOfHead(KeyHeads);
+        LineGroups groups;
+        groups.counts.assign(slices, {});
+        size_t inGroup = 0;
+        for (size_t head = 0; head < KeyHeads; ++head) {
+            size_t lines = 0;
+            for (const std::vector<uint32_t>& counted : headCounts)
+                lines += counted[head];
+            if (lines == 0)
+                continue;
+            if (groups.groups == 0 || inGroup + lines > most) {
+                groups.mostLines = std::max(groups.mostLines, inGroup);
+                ++groups.groups;
+                inGroup = 0;
+                for (std::vector<uint32_t>& counted : groups.counts)
+                    counted.push_back(0);
+            }
+            inGroup += lines;
+            groupOfHead[head] = uint8_t(groups.groups - 1);
+            for (size_t slice = 0; slice < slices; ++slice)
+                groups.counts[slice].back() += headCounts[slice][head];
+        }
+        groups.mostLines = std::max(groups.mostLines, inGroup);
+        if (groups.groups == 1)
+            return groups;
+        headCounts = {};
+        ReserveReturnable(groups.groupOf, count);
+        groups.groupOf.resize(count);
+        InSlices(count, [&](size_t begin, size_t end, size_t, const Collator&) {
+            for (size_t i = begin; i < end; ++i)
+                groups.groupOf[i] = groupOfHead[heads[i]];
+        });
+        return groups;
+    }
+
+    static size_t Slices(size_t count) { return count < SharedWork ? 1 : Cores(); }
+
     // Runs `work(begin, end, slice, collator)` over 0..count in slices, one
     // thread per core when there is enough to share; each slice has a collator
     // of its own.
     template <class Work> void InSlices(size_t count, const Work& work) const {
-        const size_t slices = count < SharedWork ? 1 : Cores();
+        const size_t slices = Slices(count);
         InParallel(slices, [&](size_t s) {
             const size_t begin = count * s / slices, end = count * (s + 1) / slices;
             if (s == 0) { // the calling thread's slice shares no collator
                 work(begin, end, s, FCollator);
-                return;
+            } else {
+                const Collator copy = FCollator.Copy();
+                work(begin, end, s, copy);
             }
-            const Collator copy = FCollator.Copy();
-            work(begin, end, s, copy);
+            CountKeyBytes();
         });
     }
 
@@ -259,24 +390,34 @@ private:
     // are set.
     template <class LineAt> void MakePrefixes(size_t count, const LineAt& lineAt) {
         InSlices(count, [&](size_t begin, size_t end, size_t, const Collator& collator) {
-            SliceTexts texts(FTextOf);
-            const SortEntry* before = nullptr;
-            for (size_t i = begin; i < end; ++i) {
-                const LineOfTie line = lineAt(i);
-                SortEntry& entry = FEntries[line.position];
-                bool repeated = false;
-                const std::string_view text = texts.Read(entry.index, line.skip, repeated);
-                if (repeated) { // the same key
-                    entry = {before->high, before->low, entry.index};
-                } else {
-                    uint8_t prefix[PrefixBytes] = {};
-                    SortKeyReader(collator, text).Next(prefix, PrefixBytes);
-                    entry = {BigEndian<uint64_t>(prefix), BigEndian<uint32_t>(prefix + 8),
-                             entry.index};
-                }
-                before = &entry;
-            }
+            MakeSlicePrefixes(collator, begin, end,
+                              [&](size_t i) -> std::optional<LineOfTie> { return lineAt(i); });
         });
+    }
+
+    // The key prefixes of the lines that lineAt(i) places among the entries,
+    // for i from begin to end (a line it leaves out is nullopt).
+    template <class LineAt>
+    void MakeSlicePrefixes(const Collator& collator, size_t begin, size_t end,
+                           const LineAt& lineAt) {
+        SliceTexts texts(FTextOf);
+        const SortEntry* before = nullptr;
+        for (size_t i = begin; i < end; ++i) {
+            const std::optional<LineOfTie> line = lineAt(i);
+            if (!line)
+                continue;
+            SortEntry& entry = FEntries[line->position];
+            bool repeated = false;
+            const std::string_view text = texts.Read(entry.index, line->skip, repeated);
+            if (repeated) { // the same key
+                entry = {before->high, before->low, entry.index};
+            } else {
+                uint8_t prefix[PrefixBytes] = {};
+                SortKeyReader(collator, text).Next(prefix, PrefixBytes);
+                entry = {BigEndian<uint64_t>(prefix), BigEndian<uint32_t>(prefix + 8), entry.index};
+            }
+            before = &entry;
+        }
     }
 
     // The whole sort keys of `lines`, made on every core; a text equal to the
@@ -433,6 +574,7 @@ private:
 
     const Collator& FCollator;
     const LineTextOf& FTextOf;
+    const size_t FGroupLines;
     std::vector<SortEntry> FEntries;
     const std::array<bool, 128>* FSafeStarts = nullptr; // found when first needed
 };
@@ -440,8 +582,8 @@ private:
 } // namespace
 
 std::vector<uint32_t> KeySortedOrder(const Collator& collator, size_t count,
-                                     const LineTextOf& textOf) {
-    return KeySort(collator, textOf).Order(count);
+                                     const LineTextOf& textOf, size_t groupLines) {
+    return KeySort(collator, textOf, groupLines).Order(count);
 }
 
 uint64_t SortKeyBytesMade() {

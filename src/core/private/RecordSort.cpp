@@ -25,27 +25,34 @@ constexpr size_t CountedRecords = 1 << 14;
 
 } // namespace
 
-ListsRecords SortRecords(const LineList& entries, const LineList& values,
-                         std::vector<uint32_t>* order, WorkProgress* progress) {
+ListsRecords SortRecords(const LineList& entries, const LineList& values, SharedOrder* order,
+                         WorkProgress* progress) {
     const size_t n = entries.Count();
     if (progress)
         progress->Begin(n);
     ListsRecords sorted;
     OutOfMemoryAsInsertLineError([&] {
-        std::vector<uint32_t> indices = SortedOrder(Collator(), n, [&](size_t i, String& scratch) {
-            if (progress && i % CountedRecords == 0)
-                progress->Advance(CountedRecords);
-            return PairedLine(entries[i], i < values.Count() ? values[i] : std::string_view(),
-                              scratch);
-        });
-        sorted.entries = LineList::Select32(entries, indices);
+        auto indices = std::make_shared<std::vector<uint32_t>>(
+            SortedOrder(Collator(), n, [&](size_t i, String& scratch) {
+                if (progress && i % CountedRecords == 0)
+                    progress->Advance(CountedRecords);
+                return PairedLine(entries[i], i < values.Count() ? values[i] : std::string_view(),
+                                  scratch);
+            }));
         for (size_t i = n; i < values.Count(); ++i)
-            indices.push_back(uint32_t(i)); // values beyond the last entry stay after the records
-        sorted.values = LineList::Select32(values, indices);
-        if (order) {
-            indices.resize(n);
-            *order = std::move(indices);
+            indices->push_back(uint32_t(i)); // values beyond the last entry stay after the records
+        // Both lists read through the one order, which costs 4 bytes a record
+        // where lines of their own would cost 16: the lists before the sort
+        // are still held (the window shows them meanwhile), and stay the
+        // places read through.
+        sorted.values = LineList::SelectShared(values, indices);
+        if (values.Count() > n) {
+            indices = std::make_shared<std::vector<uint32_t>>(indices->begin(),
+                                                              indices->begin() + ptrdiff_t(n));
         }
+        sorted.entries = LineList::SelectShared(entries, indices);
+        if (order)
+            *order = std::move(indices);
     });
     return sorted;
 }

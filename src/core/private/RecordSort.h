@@ -12,18 +12,24 @@
 #include "private/WorkProgress.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace qv {
 
+// The old index of each sorted record, shared with the sorted lists that read
+// through it.
+using SharedOrder = std::shared_ptr<const std::vector<uint32_t>>;
+
 // The records in order: every record stays whole, records that compare equal
 // keep their order, and values beyond the last entry stay after the sorted
-// records. The lines' bytes are shared, not copied. `order`, when given, gets
-// the old index of each sorted record; `progress`, when given, counts the
-// records read. Raises EOutOfResources "Unable to insert a line" when memory
-// runs out, changing nothing.
+// records. The lines' bytes are shared, not copied, and the sorted lists read
+// the lists given through the order (LineList::SelectShared). `order`, when
+// given, gets the old index of each sorted record; `progress`, when given,
+// counts the records read. Raises EOutOfResources "Unable to insert a line"
+// when memory runs out, changing nothing.
 QV_INTERNAL_EXPORT ListsRecords SortRecords(const LineList& entries, const LineList& values,
-                                            std::vector<uint32_t>* order = nullptr,
+                                            SharedOrder* order = nullptr,
                                             WorkProgress* progress = nullptr);
 
 } // namespace qv

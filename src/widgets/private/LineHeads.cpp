@@ -36,18 +36,26 @@ public:
 
     bool Made() const { return FLeft.load(std::memory_order_acquire) == 0; }
 
+    const std::vector<uint8_t>* Wait() {
+        JoinAll();
+        return Ready();
+    }
+
     const std::vector<uint8_t>* Ready() {
         if (!Made())
             return nullptr;
-        if (FStarted != 0) {
-            JoinAll();
-            FLines = LineList(); // its share of the storage, so that a change copies nothing
-        }
+        JoinAll();
+        FLines = LineList(); // its share of the storage, so that a change copies nothing
         return &FHeads;
     }
 
 private:
     static constexpr size_t MaxSlices = 8;
+    // A thread's stack: a batch of lines is all it holds. Small, so that the
+    // C library keeps the stacks of ended threads for the next ones, where
+    // stacks of the default size (8 MiB each) would be handed back and taken
+    // anew, and a program's address space would grow and shrink with them.
+    static constexpr size_t StackBytes = 256 * 1024;
 
     struct Slice {
         Making* making;
@@ -59,15 +67,20 @@ private:
         const size_t slices =
             std::clamp<size_t>(count / SharedWork, 1, std::min(Cores(), MaxSlices));
         FLeft.store(slices, std::memory_order_relaxed);
-        for (size_t s = 0; s < slices; ++s) {
+        pthread_attr_t small;
+        if (pthread_attr_init(&small) != 0)
+            return false;
+        pthread_attr_setstacksize(&small, StackBytes);
+        bool started = true;
+        for (size_t s = 0; s < slices && started; ++s) {
             FSlices[s] = {this, count * s / slices, count * (s + 1) / slices};
-            if (pthread_create(&FThreads[s], nullptr, &Making::Run, &FSlices[s]) != 0) {
-                FAbandoned.store(true, std::memory_order_relaxed);
-                return false; // the destructor joins those started
-            }
-            ++FStarted;
+            started = pthread_create(&FThreads[s], &small, &Making::Run, &FSlices[s]) == 0;
+            FStarted += started;
         }
-        return true;
+        pthread_attr_destroy(&small);
+        if (!started)
+            FAbandoned.store(true, std::memory_order_relaxed); // the destructor joins those started
+        return started;
     }
 
     static void* Run(void* slice) {
@@ -143,6 +156,11 @@ void LineHeads::Renew(const LineList& lines) {
     FLines = FMaking ? &lines : nullptr;
 }
 
+void LineHeads::DropAll() {
+    for (LineHeads* heads : Everyone())
+        heads->Drop();
+}
+
 void LineHeads::Drop() {
     FMaking.reset(); // the last holder waits for its threads
     FLines = nullptr;
@@ -150,6 +168,10 @@ void LineHeads::Drop() {
 
 bool LineHeads::Made() const {
     return FMaking && FMaking->Made();
+}
+
+const std::vector<uint8_t>* LineHeads::Wait() const {
+    return FMaking ? FMaking->Wait() : nullptr;
 }
 
 const std::vector<uint8_t>* LineHeads::Ready() const {

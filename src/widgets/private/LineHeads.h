@@ -44,10 +44,16 @@ public:
     void Renew(const LineList& lines);
     // Drops the heads, made or in the making.
     void Drop();
+    // Drops the heads of every list: long work (ResponsiveWork) is better
+    // served by the memory they hold (a byte a line), and no search runs while
+    // it does. A list's next change or search makes them again.
+    static void DropAll();
     // Whether heads are there or being made.
     bool Held() const { return FMaking != nullptr; }
     // The heads of the lines last renewed, or null until all are made.
     const std::vector<uint8_t>* Ready() const;
+    // The heads, once those in the making are made (null when none are).
+    const std::vector<uint8_t>* Wait() const;
     // Whether every head is made, as Ready would tell, changing nothing.
     bool Made() const;
     // Before a change of the lines in place: once the heads are made, the

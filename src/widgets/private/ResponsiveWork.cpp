@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "private/ResponsiveWork.h"
 
+#include "private/LineHeads.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -15,6 +17,10 @@
 #include <exception>
 #include <system_error>
 #include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace qv {
 
@@ -134,6 +140,18 @@ private:
     std::thread FThread;
 };
 
+// Hands the pages of freed memory back to the system, around work on a thread
+// of its own. The C library's allocator keeps what a thread frees for the
+// arena of that thread, which the other threads do not draw from: what the
+// window freed before the work (the lists' heads) would stay the process's
+// while the work takes its own, and what the work freed on its thread while
+// the window takes memory after it.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 bool CanWaitHere() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
            QThread::currentThread() == qApp->thread() && !waiting;
@@ -164,6 +182,7 @@ void WaitFor(const WorkThread& work, QWidget* near, const WorkProgress& progress
 } // namespace
 
 void ResponsiveWork::Run(QWidget* near, WorkProgress& progress, const std::function<void()>& work) {
+    LineHeads::DropAll();
     if (!CanWaitHere()) {
         work();
         return;
@@ -176,8 +195,10 @@ void ResponsiveWork::Run(QWidget* near, WorkProgress& progress, const std::funct
         work(); // no thread to be had
         return;
     }
+    ReleaseFreedMemory();
     WaitFor(*thread, near, progress);
     thread->Finish();
+    ReleaseFreedMemory();
 }
 
 bool ResponsiveWork::Waiting() {

@@ -246,17 +246,34 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
             FHeads.Renew(FLines); // for the searches after this one
     }
     QModelIndexList found;
-    const int count = std::min(int(lines->Count()), Count()), first = start.row();
-    const bool wrap = flags.testFlag(Qt::MatchWrap);
-    for (int pass = 0; pass < (wrap ? 2 : 1); ++pass) {
-        const int from = pass == 0 ? first : 0, to = pass == 0 ? count : std::min(first, count);
+    auto search = [&](int from, int to) {
         const int wanted = hits < 0 ? -1 : hits - int(found.size());
-        if (wanted == 0)
-            break;
+        if (wanted == 0 || from >= to)
+            return;
         const std::vector<int> rows = heads ? RowsByHeads(*lines, *heads, matcher, from, to, wanted)
                                             : RowsByLines(*lines, matcher, from, to, wanted);
         for (const int row : rows)
             found.append(createIndex(row, 0));
+    };
+    // While the heads are in the making, the lines just after the start are
+    // read as they are, since a hit is often near; past them the search waits
+    // for the heads, which every core makes, rather than read every line on
+    // one.
+    bool probing = lines == &FLines && !heads && FHeads.Held();
+    const int count = std::min(int(lines->Count()), Count()), first = start.row();
+    const bool wrap = flags.testFlag(Qt::MatchWrap);
+    for (int pass = 0; pass < (wrap ? 2 : 1); ++pass) {
+        int from = pass == 0 ? first : 0;
+        const int to = pass == 0 ? count : std::min(first, count);
+        if (probing) {
+            const int probed = std::min(to, from + ProbedRows);
+            search(from, probed);
+            from = probed;
+            probing = false;
+            if (hits < 0 || found.size() < hits)
+                heads = FHeads.Wait();
+        }
+        search(from, to);
     }
     return found;
 }

@@ -47,6 +47,9 @@ public:
     bool HeadsReady() const { return FHeads.Made(); }
     // Lines from this many on get heads.
     static constexpr int HeadsFrom = 20000;
+    // Lines a search reads as they are while their heads are in the making,
+    // before it waits for them.
+    static constexpr int ProbedRows = 16384;
 
     int Count() const { return static_cast<int>(FLines.Count()); }
     std::string_view At(int index) const { return FLines[size_t(index)]; }

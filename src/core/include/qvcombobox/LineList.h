@@ -16,7 +16,8 @@ namespace qv {
 /// blocks (a file's own buffer, or blocks that appends fill). Each line is held
 /// as 8 bytes (where it starts in the list's one block, and its size) while all
 /// of the list's lines lie in one block of under 4 GiB, as a file's lines do,
-/// and as a view of 16 bytes otherwise. Copying a list shares everything; the
+/// and as a view of 16 bytes otherwise (or in 4, read through an order that
+/// lists share: SelectShared). Copying a list shares everything; the
 /// first change to a shared list copies its lines' places (never the bytes), so
 /// the lists of a combo box, its value list and the list boxes that mirror them
 /// can hold the same lines at no cost. Not for use by several threads at once,
@@ -80,6 +81,13 @@ public:
     /// Select with 32-bit indices, which a list's line count always fits: half
     /// the memory for the order of a long list.
     static LineList Select32(const LineList& source, const std::vector<uint32_t>& indices);
+    /// Select32 that keeps `indices` (shared, not copied) and reads the lines of
+    /// `source` through them until the list is first changed: 4 bytes a line,
+    /// and lists selected by the same indices share them. `source`'s own places
+    /// stay held meanwhile, so this is for an order of about all of its lines,
+    /// such as a sort's.
+    static LineList SelectShared(const LineList& source,
+                                 std::shared_ptr<const std::vector<uint32_t>> indices);
 
 private:
     friend class LineStorageProbe; ///< this library's own tests' view of the storage
