@@ -74,9 +74,10 @@ struct LineList::State {
             const uint32_t line = (*order)[index];
             return source && line < source->Size() ? source->At(line) : std::string_view();
         }
-        if (isWide)
-            return wide[index];
-        const Span span = narrow[index];
+        return isWide ? wide[index] : ViewOf(narrow[index]);
+    }
+    // The line that a span of the block at `base` holds.
+    std::string_view ViewOf(Span span) const {
         return span.size == 0 ? std::string_view()
                               : std::string_view(base + span.offset, span.size);
     }
@@ -218,9 +219,7 @@ void LineList::Views(size_t first, size_t count, std::string_view* views) const 
     }
     const Span* spans = state.narrow.data() + first;
     for (size_t i = 0; i < count; ++i)
-        views[i] = spans[i].size == 0
-                       ? std::string_view()
-                       : std::string_view(state.base + spans[i].offset, spans[i].size);
+        views[i] = state.ViewOf(spans[i]);
 }
 
 void LineList::Clear() {

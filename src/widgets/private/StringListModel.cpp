@@ -243,7 +243,7 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
         if (heads && heads->size() != FLines.Count())
             heads = nullptr; // not this list's (never so: any change drops them)
         if (!heads && !FHeads.Held())
-            FHeads.Renew(FLines); // for the searches after this one
+            FHeads.Renew(FLines); // this search waits for them past its first lines
     }
     QModelIndexList found;
     auto search = [&](int from, int to) {
