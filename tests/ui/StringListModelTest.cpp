@@ -20,8 +20,10 @@ std::vector<int> Rows(const QModelIndexList& found) {
 }
 
 // Lines of every kind (case, accents, invalid bytes, a Kelvin sign that folds
-// to "k" and a long s that folds to "s", lines past the 4096 bytes shown,
-// short and empty lines), then `filler` lines more.
+// to "k" and a long s that folds to "s", as many of them as a line can have
+// more bytes than the text it matches, lines past the 4096 bytes shown and
+// past the 255 bytes a head holds the size of, short and empty lines), then
+// `filler` lines more.
 LineList SearchedLines(int filler) {
     const String longLine = "Ko" + String(5000, 'x');
     std::vector<String> lines = {"Coffee",
@@ -44,7 +46,12 @@ LineList SearchedLines(int filler) {
                                  "\xe2\x84\xaa",
                                  "St",
                                  "s\xc3\xa9",
-                                 "ki\xc5\xbf"};
+                                 "ki\xc5\xbf",
+                                 "\xe2\x84\xaa"
+                                 "i\xc5\xbf\xc5\xbf",
+                                 "kiss",
+                                 String(255, 'y'),
+                                 String(300, 'y')};
     for (int i = 0; i < filler; ++i)
         lines.push_back("filler " + IntToStr(i));
     return LineList(lines);
@@ -87,7 +94,12 @@ void ExpectSearchesAsQts(const StringListModel& model, std::initializer_list<int
                                 "\u017ftar",
                                 "x",
                                 "f",
-                                "FILLER 300"};
+                                "FILLER 300",
+                                "KISS",
+                                "kis",
+                                QString(254, 'y'),
+                                QString(255, 'Y'),
+                                QString(300, 'y')};
     for (const Qt::MatchFlags flags : flagSets) {
         for (const QString& search : searches) {
             for (const int startRow : starts) {

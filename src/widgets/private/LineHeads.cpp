@@ -36,12 +36,12 @@ public:
 
     bool Made() const { return FLeft.load(std::memory_order_acquire) == 0; }
 
-    const std::vector<uint8_t>* Wait() {
+    const std::vector<Head>* Wait() {
         JoinAll();
         return Ready();
     }
 
-    const std::vector<uint8_t>* Ready() {
+    const std::vector<Head>* Ready() {
         if (!Made())
             return nullptr;
         JoinAll();
@@ -116,7 +116,7 @@ private:
     }
 
     LineList FLines; // the threads' copy, until they are done
-    std::vector<uint8_t> FHeads;
+    std::vector<Head> FHeads;
     std::array<Slice, MaxSlices> FSlices{};
     std::array<pthread_t, MaxSlices> FThreads{};
     size_t FStarted = 0; // threads to be joined
@@ -170,11 +170,11 @@ bool LineHeads::Made() const {
     return FMaking && FMaking->Made();
 }
 
-const std::vector<uint8_t>* LineHeads::Wait() const {
+const std::vector<LineHeads::Head>* LineHeads::Wait() const {
     return FMaking ? FMaking->Wait() : nullptr;
 }
 
-const std::vector<uint8_t>* LineHeads::Ready() const {
+const std::vector<LineHeads::Head>* LineHeads::Ready() const {
     return FMaking ? FMaking->Ready() : nullptr;
 }
 

@@ -6,16 +6,18 @@
 
 #include <qvcombobox/LineList.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace qv {
 
-// The first byte of each line of a long list, so that a search as the user
-// types rules most lines out without reading them: a line read after a sort
-// lies anywhere in memory, and reading every line of ten million takes a
-// second. They are made on threads of their own after a change of many
+// The first byte and the size of each line of a long list, so that a search
+// as the user types rules most lines out without reading them: a line read
+// after a sort lies anywhere in memory, and reading every line of ten million
+// takes a second; even in file order, the places of ten million lines are
+// 80 MB to read. They are made on threads of their own after a change of many
 // lines, one slice of the list for each core, from a copy of the list (which
 // shares its storage), and used once all are there; any change drops them,
 // and the threads with them. Lists that hold the same lines (a combo box's
@@ -28,9 +30,16 @@ namespace qv {
 // For the user interface's thread only, but for the threads it starts.
 class LineHeads {
 public:
-    // A line's head: its first byte, 0 for an empty line.
-    static uint8_t HeadOf(std::string_view line) {
-        return line.empty() ? 0 : static_cast<uint8_t>(line[0]);
+    // A line's head, two bytes: its first byte (0 for an empty line) and its
+    // size, where MaxSize stands for that size and every larger one.
+    struct Head {
+        uint8_t first;
+        uint8_t size;
+    };
+    static constexpr size_t MaxSize = 255;
+    static Head HeadOf(std::string_view line) {
+        return {line.empty() ? uint8_t(0) : static_cast<uint8_t>(line[0]),
+                static_cast<uint8_t>(std::min(line.size(), MaxSize))};
     }
 
     LineHeads();
@@ -45,15 +54,15 @@ public:
     // Drops the heads, made or in the making.
     void Drop();
     // Drops the heads of every list: long work (ResponsiveWork) is better
-    // served by the memory they hold (a byte a line), and no search runs while
+    // served by the memory they hold (two bytes a line), and no search runs while
     // it does. A list's next change or search makes them again.
     static void DropAll();
     // Whether heads are there or being made.
     bool Held() const { return FMaking != nullptr; }
     // The heads of the lines last renewed, or null until all are made.
-    const std::vector<uint8_t>* Ready() const;
+    const std::vector<Head>* Ready() const;
     // The heads, once those in the making are made (null when none are).
-    const std::vector<uint8_t>* Wait() const;
+    const std::vector<Head>* Wait() const;
     // Whether every head is made, as Ready would tell, changing nothing.
     bool Made() const;
     // Before a change of the lines in place: once the heads are made, the

@@ -78,30 +78,29 @@ public:
                            ? Qt::CaseSensitive
                            : Qt::CaseInsensitive) {}
 
-    // Whether a line whose first byte is `head` (0 for an empty line) may
+    // Whether a line whose first byte is `first` (0 for an empty line) may
     // match. An ASCII byte is the character it shows, so one that differs from
     // an ASCII first character of the text rules the line out, and so does an
     // empty line. A character that is not ASCII can only stand for an ASCII one
     // when letter case is ignored, and then only as the Kelvin sign (E2 84 AA)
     // for "k" or the long s (C5 BF) for "s", which fold to them.
-    bool MayMatch(uint8_t head) const {
+    bool MayMatch(uint8_t first) const {
         if (FBytes.empty() || !IsAscii(FBytes[0]))
             return true;
-        const char wanted = FBytes[0], c = char(head);
-        if (head == 0)
+        const char wanted = FBytes[0], c = char(first);
+        if (first == 0)
             return wanted == 0;
         if (IsAscii(c))
             return FSensitivity == Qt::CaseSensitive ? c == wanted
                                                      : AsciiLower(c) == AsciiLower(wanted);
         const char letter = AsciiLower(wanted);
         return FSensitivity == Qt::CaseInsensitive &&
-               ((letter == 'k' && head == 0xE2) || (letter == 's' && head == 0xC5));
+               ((letter == 'k' && first == 0xE2) || (letter == 's' && first == 0xC5));
     }
 
     // Whether a line of `size` bytes may match, as Matches judges it.
     bool MayMatchSize(size_t size) const {
-        return !Sized(size) ||
-               (size >= FBytes.size() && (FStartsWith || size <= 3 * FBytes.size()));
+        return !Sized(size) || (size >= FBytes.size() && size <= FMostBytes);
     }
 
     // Whether most lines are ruled out by their size alone, never read: an
@@ -117,7 +116,7 @@ public:
         // are.
         const bool sized = Sized(line.size());
         const size_t size = FBytes.size();
-        if (!MayMatchSize(line.size()) || !MayMatch(LineHeads::HeadOf(line)))
+        if (!MayMatchSize(line.size()) || !MayMatch(LineHeads::HeadOf(line).first))
             return false;
         if (sized) {
             const std::string_view compared = FStartsWith ? line.substr(0, size) : line;
@@ -135,6 +134,20 @@ public:
 private:
     static constexpr size_t ShownBytes = 4096; // of a line, as ToDisplayText shows it
 
+    // The most bytes a line that matches can have, where Sized: those of the
+    // text, and in an exact search with letter case ignored, two more for
+    // each "k" (a Kelvin sign folds to it) and one for each "s" (a long s).
+    size_t MostBytes() const {
+        if (FStartsWith)
+            return SIZE_MAX;
+        if (FSensitivity == Qt::CaseSensitive)
+            return FBytes.size();
+        const auto count = [&](char letter) {
+            return size_t(std::count_if(FBytes.begin(), FBytes.end(),
+                                        [&](char c) { return AsciiLower(c) == letter; }));
+        };
+        return FBytes.size() + 2 * count('k') + count('s');
+    }
     bool Sized(size_t size) const {
         return FAscii && !FBytes.empty() && (!FShown || size <= ShownBytes);
     }
@@ -158,20 +171,23 @@ private:
     bool FShown;
     bool FStartsWith;
     Qt::CaseSensitivity FSensitivity;
+    size_t FMostBytes = MostBytes();
 };
 
 // The rows from `from` to `to` whose heads may match and whose lines do; up
 // to `wanted` of them (-1: all). The heads are judged a window of rows at a
-// time, by a table of the 256 there can be. Where many in a window may
+// time, each of their two bytes by a table of the 256 it can be. Where many in a window may
 // match, the window's lines are taken in one pass, in order; where few, one
 // by one. Then the bytes of those whose size may match are asked for before
 // any is read, so that their fetches from memory overlap.
-std::vector<int> RowsByHeads(const LineList& lines, const std::vector<uint8_t>& heads,
+std::vector<int> RowsByHeads(const LineList& lines, const std::vector<LineHeads::Head>& heads,
                              const LineMatcher& matcher, int from, int to, int wanted) {
     constexpr int Window = 2048, Many = 64;
-    std::array<bool, 256> may{};
-    for (size_t head = 0; head < may.size(); ++head)
-        may[head] = matcher.MayMatch(uint8_t(head));
+    std::array<bool, 256> mayFirst{}, maySize{};
+    for (size_t byte = 0; byte < 256; ++byte) {
+        mayFirst[byte] = matcher.MayMatch(uint8_t(byte));
+        maySize[byte] = byte == LineHeads::MaxSize || matcher.MayMatchSize(byte);
+    }
     std::array<int, Window + 1> candidates;
     std::array<std::string_view, Window> window, views;
     std::vector<int> rows;
@@ -179,8 +195,9 @@ std::vector<int> RowsByHeads(const LineList& lines, const std::vector<uint8_t>& 
         const int end = std::min(to, row + Window);
         int n = 0;
         for (int r = row; r < end; ++r) { // with no branch to mispredict
+            const LineHeads::Head head = heads[size_t(r)];
             candidates[size_t(n)] = r;
-            n += may[heads[size_t(r)]];
+            n += mayFirst[head.first] & maySize[head.size];
         }
         if (n >= Many)
             lines.Views(size_t(row), size_t(end - row), window.data());
@@ -237,7 +254,7 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
         return QAbstractListModel::match(start, role, value, hits, flags);
     const LineMatcher matcher(value.toString(), flags,
                               role == Qt::DisplayRole || role == Qt::EditRole);
-    const std::vector<uint8_t>* heads = nullptr;
+    const std::vector<LineHeads::Head>* heads = nullptr;
     if (lines == &FLines && Count() >= HeadsFrom) {
         heads = FHeads.Ready();
         if (heads && heads->size() != FLines.Count())

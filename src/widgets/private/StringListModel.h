@@ -31,8 +31,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     // The searches that views and combo boxes make as the user types (a text
     // that lines start with, or equal), on the lines' bytes of the role
-    // (LinesOf): a line whose first bytes rule it out is never turned into
-    // text, and in a long list of the lines' own those bytes are read from
+    // (LinesOf): a line whose first byte or size rules it out is never turned
+    // into text, and in a long list of the lines' own those are read from
     // their heads (LineHeads), made after each change. Any other search is the
     // base's.
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
