@@ -15,7 +15,11 @@ public:
     FixedHeightDelegate(QObject* parent, int height)
         : QStyledItemDelegate(parent), FHeight(height) {}
     void SetHeight(int height) { FHeight = height; }
+    // A line's height is the same for every line, and the width of none
+    // (asked for the height alone) is not measured.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!index.isValid())
+            return {0, FHeight};
         return {QStyledItemDelegate::sizeHint(option, index).width(), FHeight};
     }
 
