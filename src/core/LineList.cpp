@@ -300,6 +300,18 @@ void LineList::Add(std::string_view line) {
 }
 
 void LineList::AddView(std::string_view line) {
+    // The way of a file's lines, a million at a time: into room made for
+    // them, as 8 bytes each, in a list that is this one's alone.
+    if (FState && FState.use_count() == 1 && !FState->order && !FState->isWide &&
+        !FState->blocks.empty() && FState->narrow.size() < FState->narrow.capacity()) {
+        State& own = *FState;
+        const String& block = *own.blocks.front();
+        if (Within(line, block) && own.Narrows(line, block)) {
+            own.narrow.push_back(own.SpanOf(line));
+            own.liveBytes += line.size();
+            return;
+        }
+    }
     State& state = Mutable();
     if (state.blocks.empty() || !Within(line, *state.blocks.front())) {
         Add(line);

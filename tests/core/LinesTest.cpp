@@ -172,6 +172,12 @@ TEST(Lines, LinesOfABufferStayWholeThroughEveryChange) {
     EXPECT_EQ(changed.Count(), 2003u);
     EXPECT_EQ(file.entries, original) << "the shared list is untouched";
 
+    LineList copy = file.entries; // where the shared places have room for more
+    copy.AddView(file.values[1]); // a line of the buffer, added to the copy only
+    EXPECT_EQ(copy.Count(), 2001u);
+    EXPECT_EQ(copy[2000], "7");
+    EXPECT_EQ(file.entries, original) << "the shared list is untouched";
+
     LineList mixed = {"a", "b"};
     mixed.AddAll(file.values);
     mixed.AddAll(LineList{"", ""});

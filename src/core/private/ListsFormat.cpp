@@ -21,9 +21,10 @@ ListsRecords ParseLists(std::shared_ptr<const String> bytes, WorkProgress* progr
     if (progress)
         progress->Begin(bytes->size());
     const char* counted = bytes->data(); // the bytes before it are counted
+    size_t lines = 0;
     auto [entries, values] =
         SplitText<2>(bytes, [&](std::string_view line, std::array<LineList, 2>& lists) {
-            if (progress && lists[0].Count() % CountedLines == 0) {
+            if (progress && lines++ % CountedLines == 0) {
                 progress->Advance(uint64_t(line.data() - counted));
                 counted = line.data();
             }
