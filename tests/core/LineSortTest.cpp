@@ -2,6 +2,7 @@
 #include "private/LineSort.h"
 #include "Locales.h"
 #include "private/KeySort.h"
+#include "private/Parallel.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,48 @@ TEST_P(LineSort, InputInRunsSortsAsCompareOrdersThem) {
 // a few bytes of sort keys, not megabytes: the cost grows with the records'
 // size, never with its square. The same holds for many records that share
 // nearly all their bytes.
+// The sort on many cores puts what it sorts in the one order there is, on any
+// number of cores (each sorting a slice, the slices merged round by round,
+// an odd slice left over in a round), at the sizes where it starts to share
+// the work and past them, for input at random, with many values alike (told
+// apart by their place, as the sort's own entries are), in order and in
+// reverse.
+TEST(SortInParallel, SortsAsOneCoreDoesOnAnyNumberOfCores) {
+    struct Item {
+        uint32_t value, place;
+    };
+    const auto less = [](const Item& a, const Item& b) {
+        return a.value != b.value ? a.value < b.value : a.place < b.place;
+    };
+    std::mt19937 random(7);
+    for (const size_t count : {SharedWork - 1, SharedWork, SharedWork + 7, size_t(100003)}) {
+        for (const uint32_t values : {uint32_t(0), uint32_t(3)}) { // 0: any value
+            for (const int shape : {0, 1, 2}) {                    // at random, in order, reversed
+                std::vector<Item> items(count);
+                for (size_t i = 0; i < count; ++i)
+                    items[i] = {values ? uint32_t(random() % values) : uint32_t(random()),
+                                uint32_t(i)};
+                if (shape > 0)
+                    std::sort(items.begin(), items.end(), less);
+                if (shape == 2)
+                    std::reverse(items.begin(), items.end());
+                std::vector<Item> expected = items;
+                std::sort(expected.begin(), expected.end(), less);
+                for (const size_t parts : {2, 3, 5, 6, 7, 8}) {
+                    SCOPED_TRACE(::testing::Message() << count << " items, values " << values
+                                                      << ", shape " << shape << ", on " << parts);
+                    std::vector<Item> sorted = items;
+                    SortInParallel(sorted.data(), sorted.data() + count, less, parts);
+                    EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(),
+                                           [](const Item& a, const Item& b) {
+                                               return a.value == b.value && a.place == b.place;
+                                           }));
+                }
+            }
+        }
+    }
+}
+
 TEST(LineSortCost, LongTiedRecordsMakeShortKeys) {
     const String head(1 << 20, 'a');
     const struct {

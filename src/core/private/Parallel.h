@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -56,12 +57,11 @@ template <class Task> void InParallel(size_t tasks, const Task& task) {
             std::rethrow_exception(error);
 }
 
-// Sorts [first, last) by `less` on up to `parts` cores: parted at the median
-// in place, the halves are sorted at once, each parted again while cores are
-// left, with no buffer for a merge after them. `less` must order no two
-// elements alike, so the result is the one order there is.
+// Sorts [first, last) by `less` on up to `parts` cores, with no buffer: parted
+// at the median in place, the halves are sorted at once, each parted again
+// while cores are left. The partings before the halves split are one core's.
 template <class T, class Less>
-void SortInParallel(T* first, T* last, const Less& less, size_t parts = Cores()) {
+void SortInPlaceInParallel(T* first, T* last, const Less& less, size_t parts) {
     const size_t count = size_t(last - first);
     if (count < SharedWork || parts < 2) {
         std::sort(first, last, less);
@@ -71,10 +71,83 @@ void SortInParallel(T* first, T* last, const Less& less, size_t parts = Cores())
     std::nth_element(first, middle, last, less);
     InParallel(2, [&](size_t half) {
         if (half == 0)
-            SortInParallel(first, middle, less, parts / 2);
+            SortInPlaceInParallel(first, middle, less, parts / 2);
         else
-            SortInParallel(middle, last, less, parts - parts / 2);
+            SortInPlaceInParallel(middle, last, less, parts - parts / 2);
     });
+}
+
+// How many of the first `k` elements of the merge of the sorted a[0, na) and
+// b[0, nb) come from a (the rest from b), for an order that holds no two
+// elements alike.
+template <class T, class Less>
+size_t TakenFromFirst(const T* a, size_t na, const T* b, size_t nb, size_t k, const Less& less) {
+    size_t low = k > nb ? k - nb : 0, high = std::min(k, na);
+    while (low < high) {
+        const size_t i = low + (high - low) / 2; // i from a, k - i from b
+        if (less(b[k - i - 1], a[i]))
+            high = i;
+        else
+            low = i + 1;
+    }
+    return low;
+}
+
+// Elements `from` to `to` of the merge of the sorted a[0, na) and b[0, nb),
+// into out[from, to): one core's share of a merge.
+template <class T, class Less>
+void MergePart(const T* a, size_t na, const T* b, size_t nb, T* out, size_t from, size_t to,
+               const Less& less) {
+    const size_t aFrom = TakenFromFirst(a, na, b, nb, from, less);
+    const size_t aTo = TakenFromFirst(a, na, b, nb, to, less);
+    std::merge(a + aFrom, a + aTo, b + (from - aFrom), b + (to - aTo), out + from, less);
+}
+
+// Sorts [first, last) by `less` on up to `parts` cores. Each core sorts a
+// slice, and the slices are merged in pairs, round by round, between the
+// array and a buffer of its size; every core makes an equal share of each
+// round's output, wherever in it the merges meet, so no step is one core's
+// alone. Without the memory for the buffer, the sort is made in place
+// (SortInPlaceInParallel). `less` must order no two elements alike, so the
+// result is the one order there is, and raise nothing: a merge writes over
+// the array.
+template <class T, class Less>
+void SortInParallel(T* first, T* last, const Less& less, size_t parts = Cores()) {
+    const size_t count = size_t(last - first);
+    if (count < SharedWork || parts < 2) {
+        std::sort(first, last, less);
+        return;
+    }
+    std::vector<T> buffer;
+    try {
+        buffer.resize(count);
+    } catch (const std::bad_alloc&) {
+        SortInPlaceInParallel(first, last, less, parts);
+        return;
+    }
+    std::vector<size_t> bounds(parts + 1); // where each slice starts
+    for (size_t s = 0; s <= parts; ++s)
+        bounds[s] = count * s / parts;
+    InParallel(parts, [&](size_t s) { std::sort(first + bounds[s], first + bounds[s + 1], less); });
+    T* from = first;
+    T* to = buffer.data();
+    for (size_t width = 1; width < parts; width *= 2, std::swap(from, to)) {
+        InParallel(parts, [&](size_t t) {
+            const size_t begin = bounds[t], end = bounds[t + 1];
+            for (size_t low = 0; low < parts; low += 2 * width) {
+                const size_t middle = std::min(low + width, parts);
+                const size_t high = std::min(low + 2 * width, parts);
+                const size_t start = bounds[low], split = bounds[middle], stop = bounds[high];
+                if (std::max(begin, start) < std::min(end, stop))
+                    MergePart(from + start, split - start, from + split, stop - split, to + start,
+                              std::max(begin, start) - start, std::min(end, stop) - start, less);
+            }
+        });
+    }
+    if (from != first)
+        InParallel(parts, [&](size_t t) {
+            std::copy(from + bounds[t], from + bounds[t + 1], first + bounds[t]);
+        });
 }
 
 } // namespace qv
