@@ -36,12 +36,12 @@ public:
 
     bool Made() const { return FLeft.load(std::memory_order_acquire) == 0; }
 
-    const std::vector<Head>* Wait() {
+    const Heads* Wait() {
         JoinAll();
         return Ready();
     }
 
-    const std::vector<Head>* Ready() {
+    const Heads* Ready() {
         if (!Made())
             return nullptr;
         JoinAll();
@@ -116,7 +116,7 @@ private:
     }
 
     LineList FLines; // the threads' copy, until they are done
-    std::vector<Head> FHeads;
+    Heads FHeads;
     std::array<Slice, MaxSlices> FSlices{};
     std::array<pthread_t, MaxSlices> FThreads{};
     size_t FStarted = 0; // threads to be joined
@@ -170,11 +170,11 @@ bool LineHeads::Made() const {
     return FMaking && FMaking->Made();
 }
 
-const std::vector<LineHeads::Head>* LineHeads::Wait() const {
+const LineHeads::Heads* LineHeads::Wait() const {
     return FMaking ? FMaking->Wait() : nullptr;
 }
 
-const std::vector<LineHeads::Head>* LineHeads::Ready() const {
+const LineHeads::Heads* LineHeads::Ready() const {
     return FMaking ? FMaking->Ready() : nullptr;
 }
 

@@ -25,7 +25,9 @@ namespace qv {
 // heads. The threads take and free no memory: a thread's first allocation or
 // release reserves an arena of its own, which the allocator then serves any
 // thread from when memory runs out elsewhere, so a program near its limit
-// would find memory it does not have.
+// would find memory it does not have. The window's thread takes their room
+// but leaves it unwritten: filling 20 MB of heads at ten million lines held
+// the window up for tens of milliseconds.
 //
 // For the user interface's thread only, but for the threads it starts.
 class LineHeads {
@@ -37,6 +39,14 @@ public:
         uint8_t size;
     };
     static constexpr size_t MaxSize = 255;
+    // Room for heads, taken unfilled: the threads that make them are the first
+    // to write it (and to touch its pages), never the window's thread.
+    template <class T> struct Unfilled : std::allocator<T> {
+        using std::allocator<T>::allocator;
+        template <class U> struct rebind { using other = Unfilled<U>; };
+        template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    };
+    using Heads = std::vector<Head, Unfilled<Head>>;
     static Head HeadOf(std::string_view line) {
         return {line.empty() ? uint8_t(0) : static_cast<uint8_t>(line[0]),
                 static_cast<uint8_t>(std::min(line.size(), MaxSize))};
@@ -60,9 +70,9 @@ public:
     // Whether heads are there or being made.
     bool Held() const { return FMaking != nullptr; }
     // The heads of the lines last renewed, or null until all are made.
-    const std::vector<Head>* Ready() const;
+    const Heads* Ready() const;
     // The heads, once those in the making are made (null when none are).
-    const std::vector<Head>* Wait() const;
+    const Heads* Wait() const;
     // Whether every head is made, as Ready would tell, changing nothing.
     bool Made() const;
     // Before a change of the lines in place: once the heads are made, the

@@ -180,7 +180,7 @@ private:
 // match, the window's lines are taken in one pass, in order; where few, one
 // by one. Then the bytes of those whose size may match are asked for before
 // any is read, so that their fetches from memory overlap.
-std::vector<int> RowsByHeads(const LineList& lines, const std::vector<LineHeads::Head>& heads,
+std::vector<int> RowsByHeads(const LineList& lines, const LineHeads::Heads& heads,
                              const LineMatcher& matcher, int from, int to, int wanted) {
     constexpr int Window = 2048, Many = 64;
     std::array<bool, 256> mayFirst{}, maySize{};
@@ -254,7 +254,7 @@ QModelIndexList StringListModel::match(const QModelIndex& start, int role, const
         return QAbstractListModel::match(start, role, value, hits, flags);
     const LineMatcher matcher(value.toString(), flags,
                               role == Qt::DisplayRole || role == Qt::EditRole);
-    const std::vector<LineHeads::Head>* heads = nullptr;
+    const LineHeads::Heads* heads = nullptr;
     if (lines == &FLines && Count() >= HeadsFrom) {
         heads = FHeads.Ready();
         if (heads && heads->size() != FLines.Count())
