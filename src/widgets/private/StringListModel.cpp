@@ -183,7 +183,7 @@ private:
 std::vector<int> RowsByHeads(const LineList& lines, const LineHeads::Heads& heads,
                              const LineMatcher& matcher, int from, int to, int wanted) {
     constexpr int Window = 2048, Many = 64;
-    std::array<bool, 256> mayFirst{}, maySize{};
+    std::array<uint8_t, 256> mayFirst{}, maySize{}; // 1 where it may
     for (size_t byte = 0; byte < 256; ++byte) {
         mayFirst[byte] = matcher.MayMatch(uint8_t(byte));
         maySize[byte] = byte == LineHeads::MaxSize || matcher.MayMatchSize(byte);
