@@ -221,17 +221,6 @@ constexpr size_t LeastSkip = 16;
 // key costs to make.
 constexpr size_t MostCompared = 24;
 
-// Room for `count` items in `items`, in memory that goes back to the system
-// when it is freed. The C library gives an allocation past 32 MiB a mapping of
-// its own, and frees it so; a smaller one that a sort's thread frees stays in
-// the arena of that thread, at its top, which malloc_trim leaves alone. Room
-// reserved past what is used costs address space only: untouched pages are
-// never taken. A sort's smaller buffers are left as they are.
-template <class T> void ReserveReturnable(std::vector<T>& items, size_t count) {
-    constexpr size_t Mapped = (size_t{32} << 20) + 4096, Small = size_t{1} << 20;
-    items.reserve(count * sizeof(T) < Small ? count : std::max(count, Mapped / sizeof(T)));
-}
-
 // The first two bytes of a key, as a number that orders as they do: lines in
 // the order of their heads are in the order of their keys as far as the heads
 // tell.

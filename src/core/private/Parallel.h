@@ -5,7 +5,8 @@
 // without notice.
 
 // Work shared between the machine's cores, for the sort: tasks on threads of
-// their own, and a sort of one array by all of them.
+// their own, a sort of one array by all of them, and room for the sort's
+// buffers that goes back to the system when they are freed.
 
 #include <algorithm>
 #include <cstddef>
@@ -26,6 +27,17 @@ constexpr size_t SharedWork = 20000;
 inline size_t Cores() {
     static const size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     return cores;
+}
+
+// Room for `count` items in `items`, in memory that goes back to the system
+// when it is freed. The C library gives an allocation past 32 MiB a mapping of
+// its own, and frees it so; a smaller one that a sort's thread frees stays in
+// the arena of that thread, at its top, which malloc_trim leaves alone. Room
+// reserved past what is used costs address space only: untouched pages are
+// never taken. A sort's smaller buffers are left as they are.
+template <class T> void ReserveReturnable(std::vector<T>& items, size_t count) {
+    constexpr size_t Mapped = (size_t{32} << 20) + 4096, Small = size_t{1} << 20;
+    items.reserve(count * sizeof(T) < Small ? count : std::max(count, Mapped / sizeof(T)));
 }
 
 // Runs task(0) .. task(tasks - 1), each on a thread of its own but the first,
@@ -120,6 +132,7 @@ void SortInParallel(T* first, T* last, const Less& less, size_t parts = Cores())
     }
     std::vector<T> buffer;
     try {
+        ReserveReturnable(buffer, count);
         buffer.resize(count);
     } catch (const std::bad_alloc&) {
         SortInPlaceInParallel(first, last, less, parts);
