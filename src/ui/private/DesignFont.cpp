@@ -44,13 +44,27 @@ TFont InFamily(const TFont& design, const QString& family) {
     return font;
 }
 
+// The name the design font is looked up by when `family` stands in for it,
+// else `family` itself.
+QString NameDrawnFor(const QString& family) {
+    const QString substitute = QFont::substitute(QString::fromLatin1(DesignFontName));
+    return substitute.compare(family, Qt::CaseInsensitive) == 0 ? substitute : family;
+}
+
+// The caption's font in `family` at `stretch`, asked for by the name the
+// form's text is drawn in: Qt keeps a face's metrics for each name it is
+// asked by, so the form finds the ones made here.
+QFont AtStretch(const StoredCaption& caption, const QString& family, int stretch) {
+    QFont font = ToQFont(InFamily(caption.Font, NameDrawnFor(family)));
+    font.setStretch(stretch);
+    return font;
+}
+
 // How wide `caption` is drawn in `family` at `stretch`, as the form lays it
 // out: the form scales a layout by its text height over 13.
 double LaidOutWidth(const StoredCaption& caption, const QString& family, int stretch) {
-    const TFont font = InFamily(caption.Font, family);
-    QFont drawn = ToQFont(font);
-    drawn.setStretch(stretch);
-    const double scale = TextHeight(font) / 13.0;
+    const QFont drawn = AtStretch(caption, family, stretch);
+    const double scale = TextHeight(InFamily(caption.Font, family)) / 13.0;
     return std::ceil(QFontMetrics(drawn).horizontalAdvance(ToDisplayText(caption.Text)) / scale);
 }
 
