@@ -34,7 +34,8 @@
 //                     one by one in sorted mode, or all at once and then sorted
 //   readfloor FILE    read the file once and count its lines
 //   writefloor FILE   write its bytes to a new file, fdatasync, rename over an
-//                     old file of the same size, fsync the folder
+//                     old file of the same size (made durable 200 ms before),
+//                     fsync the folder
 //   filesave FILE FOLDER OTHER  the file layer's save of FILE's bytes over
 //                     FOLDER/test2.dat and OTHER/test2.dat in turn, 21 times:
 //                     prints the median milliseconds of each
@@ -457,6 +458,10 @@ int main(int argc, char** argv) {
         const String bytes = ReadWholeFile(argv[2]);
         const String target = String(argv[2]) + ".floor";
         ReplaceFile(target, bytes.data(), bytes.size()); // an old file to rename over
+        // A user's save comes well after the disk's last write, as the window's
+        // does after its start and load; a save just after one is about half as
+        // dear (at 1k records 0.7-0.9 ms against 1.2-1.5 ms 200 ms later).
+        usleep(200 * 1000);
         const double ms = Milliseconds([&] {
             const String temporary = target + ".new";
             const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
