@@ -6,11 +6,13 @@
 
 // Work shared between the machine's cores, for the sort: tasks on threads of
 // their own, a sort of one array by all of them, and room for the sort's
-// buffers that goes back to the system when they are freed.
+// buffers that goes back to the system when they are freed or is left
+// unfilled until written.
 
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -35,10 +37,20 @@ inline size_t Cores() {
 // the arena of that thread, at its top, which malloc_trim leaves alone. Room
 // reserved past what is used costs address space only: untouched pages are
 // never taken. A sort's smaller buffers are left as they are.
-template <class T> void ReserveReturnable(std::vector<T>& items, size_t count) {
+template <class T, class Allocator>
+void ReserveReturnable(std::vector<T, Allocator>& items, size_t count) {
     constexpr size_t Mapped = (size_t{32} << 20) + 4096, Small = size_t{1} << 20;
     items.reserve(count * sizeof(T) < Small ? count : std::max(count, Mapped / sizeof(T)));
 }
+
+// An allocator whose room is left unfilled where items are made with no value:
+// for a buffer that is written whole before it is read, where filling it
+// first would be one more pass over its memory.
+template <class T> struct Unfilled : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <class U> struct rebind { using other = Unfilled<U>; };
+    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+};
 
 // Runs task(0) .. task(tasks - 1), each on a thread of its own but the first,
 // which runs here; with no thread to be had, a task runs here too. The first
@@ -130,7 +142,7 @@ void SortInParallel(T* first, T* last, const Less& less, size_t parts = Cores())
         std::sort(first, last, less);
         return;
     }
-    std::vector<T> buffer;
+    std::vector<T, Unfilled<T>> buffer; // every round writes it whole
     try {
         ReserveReturnable(buffer, count);
         buffer.resize(count);

@@ -4,6 +4,7 @@
 // Private to the class library: not part of the installed API; may change
 // without notice.
 
+#include "private/Parallel.h"
 #include <qvcombobox/LineList.h>
 
 #include <algorithm>
@@ -41,11 +42,6 @@ public:
     static constexpr size_t MaxSize = 255;
     // Room for heads, taken unfilled: the threads that make them are the first
     // to write it (and to touch its pages), never the window's thread.
-    template <class T> struct Unfilled : std::allocator<T> {
-        using std::allocator<T>::allocator;
-        template <class U> struct rebind { using other = Unfilled<U>; };
-        template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
-    };
     using Heads = std::vector<Head, Unfilled<Head>>;
     static Head HeadOf(std::string_view line) {
         return {line.empty() ? uint8_t(0) : static_cast<uint8_t>(line[0]),
