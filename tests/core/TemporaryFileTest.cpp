@@ -106,7 +106,7 @@ TEST(TemporaryFile, ASaveRemovesOnlyTheTemporariesNoSaveHolds) {
 // Two saves of one file at once, one in a sandbox without /proc (so that its
 // new file has a name), the other in a process namespace of its own, which
 // sees no process of the first: neither takes the other's file for a dead
-// save's, and both save.
+// save's, and both save, the second once the first is done.
 TEST(TemporaryFile, SavesInOtherProcessNamespacesKeepEachOthersFiles) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs namespaces of its own";
@@ -123,7 +123,7 @@ TEST(TemporaryFile, SavesInOtherProcessNamespacesKeepEachOthersFiles) {
         });
     });
     started.Await();
-    const int other = InChild([&] {
+    ChildProcess other([&] {
         if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0)
             return 3;
         return InChild([&] {
@@ -134,9 +134,10 @@ TEST(TemporaryFile, SavesInOtherProcessNamespacesKeepEachOthersFiles) {
             return getpid() == 1 ? Save("test2.dat", second) : 4;
         });
     });
+    usleep(100 * 1000); // the second save is waiting for the first
     resume.Give();
-    EXPECT_EQ(other, 0);
     EXPECT_EQ(sandboxed.Wait(), 0);
-    EXPECT_EQ(ReadBytes("test2.dat"), first);
+    EXPECT_EQ(other.Wait(), 0);
+    EXPECT_EQ(ReadBytes("test2.dat"), second);
     EXPECT_EQ(FolderNames(), Names{"test2.dat"});
 }

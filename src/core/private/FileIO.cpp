@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "private/FileIO.h"
 
+#include "private/BlockHashes.h"
+#include "private/FileLock.h"
 #include "private/FileMetadata.h"
 #include "private/PosixFile.h"
+#include "private/RollbackJournal.h"
 #include "private/TemporaryFile.h"
 #include <qvcombobox/Exception.h>
 
@@ -24,7 +27,7 @@ namespace qv {
 // Makes the writers of saves; only this file does.
 class FileWriterAccess {
 public:
-    static FileWriter For(int fd) { return FileWriter(fd); }
+    static FileWriter For(int fd, BlockHashes* hashes = nullptr) { return FileWriter(fd, hashes); }
 };
 
 namespace {
@@ -113,35 +116,36 @@ bool ReadLink(const String& path, String& target) {
     return false;
 }
 
-// The file a save replaces: the name itself, or the end of the chain of symbolic
-// links that starts there, whether or not that end exists yet, so that a link is
-// never replaced by a file of its own. Each link is followed only where the
-// system would follow it for this user. A chain that loops, or a link that may
-// not be followed, raises EFCreateError.
-String ReplacedPath(const String& fileName) {
+// The end of the chain of symbolic links that starts at `fileName` (the name
+// itself where it is none), whether or not that end exists yet. Each link is
+// followed only where the system would follow it for this user; false for a
+// chain that loops or a link that may not be followed.
+bool ChainEnd(const String& fileName, String& path) {
     constexpr int MostLinks = 40; // as the system itself follows
-    String path = fileName, target;
+    String target;
+    path = fileName;
     for (int links = 0;; ++links) {
         struct stat info;
         if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
+            return true;
         if (links == MostLinks || !MayFollowLink(path, info) || !ReadLink(path, target) ||
             target.empty())
-            RaiseCreateError(fileName);
+            return false;
         path = target.front() == '/' ? target : FolderOf(path) + target;
     }
 }
 
-// Makes the folder's latest changes (a rename, a new name) reach the disk.
-// False when they may not have; a folder its user may not read, or a file
-// system that cannot sync one, is taken as it is.
-bool SyncFolder(const String& path) {
-    const String folder = FolderToOpen(path);
-    const Descriptor dir(
-        RetryOnInterrupt([&] { return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
-    if (dir.Get() < 0)
-        return IsMissingRight(errno);
-    return RetryOnInterrupt([&] { return fsync(dir.Get()); }) == 0 || errno == EINVAL;
+// The file a save replaces, so that a link is never replaced by a file of its
+// own (ChainEnd); a chain that cannot be followed raises EFCreateError.
+String ReplacedPath(const String& fileName) {
+    String path;
+    if (!ChainEnd(fileName, path))
+        RaiseCreateError(fileName);
+    return path;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Makes sure the file can hold `size` bytes before any of them is written; a
@@ -162,42 +166,81 @@ bool ReserveRoom(int fd, uint64_t size) {
 
 } // namespace
 
-String ReadWholeFile(const String& fileName, std::optional<char> end) {
-    struct stat info;
-    // Checked before opening too, so that no device or FIFO is ever opened.
-    if (!IsUsableName(fileName) || stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        RaiseOpenError(fileName);
-    const Descriptor file(RetryOnInterrupt(
-        [&] { return open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        RaiseOpenError(fileName);
+namespace {
+
+// Reads the open file `fd` as ReadWholeFile does, `size` being its size (0:
+// one whose size the system does not know, read to its end).
+String ReadOpenFile(int fd, size_t size, std::optional<char> end, const String& fileName) {
     // Read in growing parts, each looked through for the end byte. Room for the
     // whole file is taken once the first part holds none.
-    const size_t size = size_t(info.st_size);
+    const bool toEnd = size == 0;
     String data;
-    for (size_t part = size_t{64} << 10; data.size() < size;
+    bool ended = false;
+    for (size_t part = size_t{64} << 10; toEnd || data.size() < size;
          part = std::min(part * 2, MaxReadPart)) {
-        const size_t at = data.size(), wanted = std::min(part, size - at);
+        const size_t at = data.size(), wanted = toEnd ? part : std::min(part, size - at);
         OutOfMemoryAsInsertLineError([&] {
             if (at > 0 && data.capacity() < size)
                 data.reserve(size);
             data.resize(at + wanted);
         });
         size_t got = 0;
-        if (!ReadFully(file.Get(), data.data() + at, wanted, got))
+        if (!ReadFully(fd, data.data() + at, wanted, got))
             throw EReadError(Msg::ReadError);
         data.resize(at + got);
         const void* found = end ? std::memchr(data.data() + at, *end, got) : nullptr;
         if (found) {
             data.resize(size_t(static_cast<const char*>(found) - data.data()));
+            ended = true;
             break;
         }
         if (got < wanted)
-            break; // the file ended sooner than its size said
+            break; // the end of the file
     }
+    // A file that ends sooner than its size said was cut while it was read.
+    if (!ended && !toEnd && data.size() < size)
+        throw EReadError(Format(Msg::FileChangedError, {fileName}));
     if (data.size() < data.capacity() / 2)
         OutOfMemoryAsInsertLineError([&] { data.shrink_to_fit(); });
     return data;
+}
+
+// Brings back the file that a save cut short left torn (RollbackJournal.h),
+// under its write lock, before it is read; raises EFOpenError where it cannot.
+void RecoverBeforeLoad(const String& fileName, const String& path) {
+    const Descriptor file(RetryOnInterrupt(
+        [&] { return open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
+    struct stat info;
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        WaitForLock(file.Get(), F_WRLCK) != 0 || !RecoverFile(file.Get(), path))
+        RaiseOpenError(fileName);
+}
+
+} // namespace
+
+String ReadWholeFile(const String& fileName, std::optional<char> end) {
+    struct stat info;
+    // Checked before opening too, so that no device or FIFO is ever opened.
+    if (!IsUsableName(fileName) || stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        RaiseOpenError(fileName);
+    for (int attempt = 0;; ++attempt) {
+        const Descriptor file(RetryOnInterrupt(
+            [&] { return open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
+        if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            WaitForLock(file.Get(), F_RDLCK) != 0)
+            RaiseOpenError(fileName);
+        // A save of this user's that was cut short is undone first; one whose
+        // journal another save holds is read as it is, at the third try.
+        String path;
+        if (attempt < 2 && ChainEnd(fileName, path) && HasJournal(path, info)) {
+            RecoverBeforeLoad(fileName, path);
+            continue;
+        }
+        // Its size once no save of this library changes it.
+        if (fstat(file.Get(), &info) != 0)
+            RaiseOpenError(fileName);
+        return ReadOpenFile(file.Get(), size_t(info.st_size), end, fileName);
+    }
 }
 
 bool FileWriter::MakeRoom(size_t size) {
@@ -214,19 +257,27 @@ bool FileWriter::MakeRoom(size_t size) {
     return true;
 }
 
+bool FileWriter::Store(std::string_view bytes) {
+    if (FFd >= 0)
+        return WriteFully(FFd, bytes.data(), bytes.size());
+    if (FHashes)
+        FHashes->Add(bytes);
+    return true;
+}
+
 void FileWriter::Spill(std::string_view bytes) {
     if (char* room = Room(bytes.size())) {
         std::memcpy(room, bytes.data(), bytes.size());
         Advance(bytes.size());
         return;
     }
-    if (FFd >= 0 && !WriteFully(FFd, bytes.data(), bytes.size()))
+    if (!Store(bytes))
         throw EWriteError(Msg::WriteError);
     FWritten += bytes.size();
 }
 
 void FileWriter::Flush() {
-    if (FUsed > 0 && FFd >= 0 && !WriteFully(FFd, FBuffer.get(), FUsed))
+    if (FUsed > 0 && !Store(std::string_view(FBuffer.get(), FUsed)))
         throw EWriteError(Msg::WriteError);
     FWritten += FUsed;
     FUsed = 0;
@@ -248,37 +299,57 @@ bool WriteAndSync(int fd, const std::function<void(FileWriter&)>& produce) {
     return RetryOnInterrupt([&] { return fdatasync(fd); }) == 0 || errno == EINVAL;
 }
 
-// The number of bytes `produce` makes, made without writing them anywhere.
-uint64_t SizeOf(const std::function<void(FileWriter&)>& produce) {
-    FileWriter counter = FileWriterAccess::For(-1);
+// The number of bytes `produce` makes, made without writing them anywhere and
+// given to `hashes`.
+uint64_t SizeOf(const std::function<void(FileWriter&)>& produce, BlockHashes& hashes) {
+    FileWriter counter = FileWriterAccess::For(-1, &hashes);
     produce(counter);
     counter.Flush();
     return counter.Written();
 }
 
-// Where no file can be made beside it, the file itself is rewritten, as saves
-// did before they were atomic. The bytes are made once first: a producer that
-// refuses them fails with the file untouched, and their size is reserved, so
-// that a full disk fails before anything changes; a failure after that may
-// leave it cut.
-void RewriteInPlace(const SaveTarget& target, const std::function<void(FileWriter&)>& produce) {
-    const uint64_t size = SizeOf(produce);
-    Descriptor file(RetryOnInterrupt(
-        [&] { return open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK); }));
-    struct stat info;
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+bool IsReadable(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && (flags & O_ACCMODE) == O_RDWR;
+}
+
+// Where no file can be made beside it, the file itself (`file`, open and
+// write-locked; `info` its status) is rewritten. The bytes are made once
+// first: a producer that refuses them fails with the file untouched. Then the
+// old bytes are copied aside (RollbackJournal.h), so that a failure or a kill
+// at any point leaves the old file or the new one, whole, once the journal is
+// played back; the new size is reserved, so that a full disk mostly fails
+// before anything changes; and only then is the first byte overwritten.
+void RewriteInPlace(const SaveTarget& target, Descriptor& file, const struct stat& info,
+                    const std::function<void(FileWriter&)>& produce) {
+    // Without the right to read it, nothing could bring its bytes back.
+    if (!IsReadable(file.Get()))
         RaiseCreateError(target.fileName);
-    if (!ReserveRoom(file.Get(), size))
+    BlockHashes hashes;
+    const uint64_t size = SizeOf(produce, hashes);
+    const FileSizeSignalBlock signalBlock;
+    RollbackJournal journal(file.Get(), target, info, size, hashes.Finish());
+    if (!ReserveRoom(file.Get(), size)) {
+        journal.Finish();
         throw EWriteError(Msg::WriteError);
-    const bool stored = WriteAndSync(file.Get(), [&](FileWriter& writer) {
-        produce(writer);
-        writer.Flush();
-        const off_t end = lseek(file.Get(), 0, SEEK_CUR);
-        if (end < 0 || RetryOnInterrupt([&] { return ftruncate(file.Get(), end); }) != 0)
-            throw EWriteError(Msg::WriteError);
-    });
-    if (!stored || !file.Close())
+    }
+    bool stored = false;
+    try {
+        stored = WriteAndSync(file.Get(), [&](FileWriter& writer) {
+            produce(writer);
+            writer.Flush();
+            if (RetryOnInterrupt([&] { return ftruncate(file.Get(), off_t(size)); }) != 0)
+                throw EWriteError(Msg::WriteError);
+        });
+    } catch (...) {
+        journal.RollBack();
+        throw;
+    }
+    if (!stored) {
+        journal.RollBack();
         throw EWriteError(Msg::WriteError);
+    }
+    journal.Finish();
 }
 
 // Saves through a new file beside the old one that takes its place. False,
@@ -310,25 +381,70 @@ bool ReplaceByNewFile(const SaveTarget& target, const struct stat* old,
 
 } // namespace
 
-void ReplaceFile(const String& fileName, const std::function<void(FileWriter&)>& produce) {
-    if (!IsUsableName(fileName))
-        RaiseCreateError(fileName);
-    const SaveTarget target{fileName, ReplacedPath(fileName)};
-    const String& path = target.path;
-    struct stat old;
-    const bool replacing = stat(path.c_str(), &old) == 0;
-    if (replacing &&
-        (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
-        RaiseCreateError(fileName);
-    if ((replacing && !MayReplaceByRename(path, old)) ||
-        !ReplaceByNewFile(target, replacing ? &old : nullptr, produce)) {
-        RewriteInPlace(target, produce);
-        return;
-    }
+namespace {
+
+// Opens the file a save replaces (for reading too where it may) and waits for
+// its write lock, so that no other save or load of it runs meanwhile. False
+// when the name no longer leads to it by then (another save replaced it, or
+// it is gone): the save then starts again.
+bool HoldForSave(const SaveTarget& target, const LockDeadline& deadline, Descriptor& file,
+                 struct stat& info) {
+    const int flags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    file.Reset(RetryOnInterrupt([&] { return open(target.path.c_str(), O_RDWR | flags); }));
+    if (file.Get() < 0 && errno != ENOENT)
+        file.Reset(RetryOnInterrupt([&] { return open(target.path.c_str(), O_WRONLY | flags); }));
+    if (file.Get() < 0 && errno == ENOENT)
+        return false;
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        WaitForLock(file.Get(), F_WRLCK, deadline) != 0)
+        RaiseCreateError(target.fileName);
+    struct stat named;
+    return stat(target.path.c_str(), &named) == 0 && SameFile(named, info);
+}
+
+// The new file has its name: the folder is synced and what dead saves left
+// beside it goes.
+void FinishNewFile(const String& path) {
     const bool synced = SyncFolder(path);
     RemoveAbandonedTemporaries(path);
     if (!synced)
         throw EWriteError(Msg::WriteError);
+}
+
+} // namespace
+
+void ReplaceFile(const String& fileName, const std::function<void(FileWriter&)>& produce) {
+    if (!IsUsableName(fileName))
+        RaiseCreateError(fileName);
+    // Tried again while other saves replace the file as this one waits for it.
+    const LockDeadline deadline;
+    for (;;) {
+        const SaveTarget target{fileName, ReplacedPath(fileName)};
+        const String& path = target.path;
+        struct stat old;
+        if (stat(path.c_str(), &old) != 0) {
+            ReplaceByNewFile(target, nullptr, produce);
+            FinishNewFile(path);
+            return;
+        }
+        if (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+            RaiseCreateError(fileName);
+        Descriptor file(-1);
+        if (!HoldForSave(target, deadline, file, old)) {
+            if (deadline.Passed())
+                RaiseCreateError(fileName);
+            continue;
+        }
+        // A save of this user's that was cut short is undone first.
+        if (!RecoverFile(file.Get(), path) || fstat(file.Get(), &old) != 0)
+            throw EWriteError(Msg::WriteError);
+        if (!MayReplaceByRename(path, old) || !ReplaceByNewFile(target, &old, produce)) {
+            RewriteInPlace(target, file, old, produce);
+            return;
+        }
+        FinishNewFile(path);
+        return;
+    }
 }
 
 } // namespace qv

@@ -20,6 +20,8 @@
 
 namespace qv {
 
+class BlockHashes;
+
 // The content of a regular file, at most its size at the moment it was opened,
 // and with `end` only up to the first `end` byte: nothing after that byte is
 // read, so data that ends early (a sparse file, a disk image) costs what it
@@ -86,8 +88,12 @@ public:
 
 private:
     friend class FileWriterAccess;
-    // With no file (-1), it only counts the bytes.
-    explicit FileWriter(int fd) : FFd(fd) {}
+    // With no file (-1), it only counts the bytes, and gives them to `hashes`
+    // where there are any.
+    explicit FileWriter(int fd, BlockHashes* hashes = nullptr) : FFd(fd), FHashes(hashes) {}
+    // Hands `bytes` to the file, or to the hashes; false when the file took
+    // fewer.
+    bool Store(std::string_view bytes);
     // Flushes the buffer and grows it if it has filled; false when `size` bytes
     // still do not fit.
     bool MakeRoom(size_t size);
@@ -95,6 +101,7 @@ private:
 
     static constexpr size_t FirstCapacity = 4096, MaxCapacity = 1 << 20;
     int FFd;
+    BlockHashes* FHashes;
     std::unique_ptr<char[]> FBuffer;
     size_t FCapacity = 0, FUsed = 0;
     uint64_t FWritten = 0;

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace qv {
@@ -97,6 +98,18 @@ inline bool IsMissingRight(int error) {
     if (IsStorageFault(error))
         throw EWriteError(Msg::WriteError);
     RaiseCreateError(fileName);
+}
+
+// Makes the folder's latest changes (a rename, a new name) reach the disk.
+// False when they may not have; a folder its user may not read, or a file
+// system that cannot sync one, is taken as it is.
+inline bool SyncFolder(const String& path) {
+    const String folder = FolderToOpen(path);
+    const Descriptor dir(
+        RetryOnInterrupt([&] { return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (dir.Get() < 0)
+        return IsMissingRight(errno);
+    return RetryOnInterrupt([&] { return fsync(dir.Get()); }) == 0 || errno == EINVAL;
 }
 
 } // namespace qv

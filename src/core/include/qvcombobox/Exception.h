@@ -83,6 +83,8 @@ inline constexpr const char* FCreateError = "Cannot create file %s";
 inline constexpr const char* WriteError = "Stream write error";
 /// EReadError.
 inline constexpr const char* ReadError = "Stream read error";
+/// EReadError when a file was cut while it was read: the file's name.
+inline constexpr const char* FileChangedError = "File %s changed while it was read";
 /// ERecordError: the record's index, "entry" or "value", what it holds.
 inline constexpr const char* RecordNotHeld = "Cannot save record %d: its %s holds %s";
 /// EPropertyError for a read-only property.
