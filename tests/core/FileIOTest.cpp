@@ -310,6 +310,14 @@ TEST(FileIO, ConcurrentSavesAreEachSeenWhole) {
     EXPECT_EQ(FolderNames(), (Names{"test2.dat"}));
 }
 
+// A file whose size reads 0, as the system's own files do, is read to its end.
+TEST(FileIO, AFileWhoseSizeReadsZeroIsReadToItsEnd) {
+    struct stat info;
+    ASSERT_EQ(stat("/proc/self/status", &info), 0);
+    ASSERT_EQ(info.st_size, 0);
+    EXPECT_NE(ReadWholeFile("/proc/self/status").find("Name:"), String::npos);
+}
+
 // Data ends at the first NUL: a sparse file of 3 GiB holding two records costs
 // what those hold, not the file's size (the child's address space may grow by
 // 64 MiB only); a NUL past the first part read is found too.

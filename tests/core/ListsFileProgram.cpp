@@ -3,7 +3,9 @@
 // (syscall_faults.sh): it writes "begin" and "end" around the file work so that
 // the test can tell the calls of the work from those of the program's start.
 //
-//   lists_file_program save FILE RECORDS   saves RECORDS numbered records
+//   lists_file_program save FILE RECORDS [TAG]
+//                                          saves RECORDS numbered records,
+//                                          their entries naming TAG
 //   lists_file_program load FILE           loads and prints "N records, H"
 //
 // Exits 0 when the work reported success, 1 with the error's message on
@@ -46,15 +48,16 @@ unsigned long long Hash(const ListsRecords& records) {
 
 int main(int argc, char** argv) {
     const String mode = argc > 2 ? argv[1] : "";
-    if ((mode != "save" || argc != 4) && (mode != "load" || argc != 3)) {
-        std::fprintf(stderr, "usage: %s save FILE RECORDS | load FILE\n", argv[0]);
+    if ((mode != "save" || argc < 4 || argc > 5) && (mode != "load" || argc != 3)) {
+        std::fprintf(stderr, "usage: %s save FILE RECORDS [TAG] | load FILE\n", argv[0]);
         return 2;
     }
     try {
         if (mode == "save") {
             LineList entries, values;
+            const String tag = argc == 5 ? argv[4] : "a save";
             for (int i = 0, n = std::atoi(argv[3]); i < n; ++i) {
-                entries.Add("entry " + IntToStr(i) + " of a save");
+                entries.Add("entry " + IntToStr(i) + " of " + tag);
                 values.Add(IntToStr(i * 7919));
             }
             Mark("begin\n");

@@ -6,7 +6,12 @@ process at each, through strace's fault injection into the real program.
 After every run the file is the old one or the new one, whole; a save that
 reported success holds the new one; a failure that was not retried was
 reported; nothing is left beside the file (or, after a kill, the next save
-removes it). Prints one line per class of outcome.
+removes it). A save that rewrites the file in place (a second name, a folder
+this user may not write, a sticky or shared folder, an append-only one) is
+failed and killed at every call too: a failure reported leaves the old file
+byte for byte, and after a kill the next load sees the old records or the
+new ones, whole, also when that load is itself killed while it brings the
+file back. Prints one line per class of outcome.
 
     syscall_faults.py LISTS_FILE_PROGRAM
 """
@@ -18,6 +23,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 PROGRAM = os.path.abspath(sys.argv[1])
 RECORDS = "20000"  # about 620 kB: more than every buffer of the save
@@ -44,12 +50,12 @@ def fail(what):
 ENVIRONMENT = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
 
 
-def run(args, cwd, inject=None, trace_to=os.devnull):
-    command = ["strace", "-qq", "-o", trace_to]
+def run(args, cwd, inject=None, trace_to=os.devnull, user=None, env=None):
+    command = ["strace", "-qq", "-o", trace_to] + (["-u", user] if user else [])
     for injection in inject or []:
         command += ["-e", "inject=" + injection]
     result = subprocess.run(command + [PROGRAM] + args, cwd=cwd, capture_output=True, timeout=60,
-                            env=ENVIRONMENT)
+                            env=env or ENVIRONMENT)
     return result.returncode, result.stdout.decode(errors="replace"), \
         result.stderr.decode(errors="replace")
 
@@ -57,11 +63,11 @@ def run(args, cwd, inject=None, trace_to=os.devnull):
 CALL = re.compile(r"^(\w+)\((.*)\)\s+= (-?\w+)")
 
 
-def calls_of_work(args, cwd, inject=None):
+def calls_of_work(args, cwd, inject=None, user=None, env=None):
     """The calls between the program's "begin" and "end", each with the number
     that strace's when= gives it (its place among the calls of that name)."""
     trace = os.path.join(cwd, "..", "trace.txt")
-    run(args, cwd, inject, trace_to=trace)
+    run(args, cwd, inject, trace_to=trace, user=user, env=env)
     seen = collections.Counter()
     calls, inside = [], False
     sanitizer_pipes = set()  # the sanitizers' own, to probe memory with
@@ -215,7 +221,215 @@ def check_loads(work, new, expected):
             outcomes[("load", error, "reported" if code == 1 else "loaded")] += 1
         if read(target) != new:
             fail("load: the file changed")
+    check_load_of_a_file_cut(work, new, calls)
     print(f"load: {len(calls)} calls ({', '.join(sorted({c[0] for c in calls}))})")
+
+# --- saves in place -------------------------------------------------------------
+
+NOBODY = 65534
+IN_PLACE_INTERRUPTIBLE = INTERRUPTIBLE | {"pread64", "pwrite64", "copy_file_range"}
+IN_PLACE_WRITES = ERRORS_OF_WRITES | {"pwrite64", "copy_file_range", "ftruncate"}
+# A load's waits for a lock, which a save of another process might hold.
+NOT_INJECTED_IN_PLACE = NOT_INJECTED | {"clock_nanosleep", "nanosleep", "geteuid"}
+
+
+def make_file(path, content, owner=None, mode=0o644):
+    with open(path, "wb") as f:
+        f.write(content)
+    if owner is not None:
+        os.chown(path, *owner)
+    os.chmod(path, mode)
+
+
+def second_name(work, old):
+    make_file(os.path.join(work, "test2.dat"), old)
+    os.link(os.path.join(work, "test2.dat"), os.path.join(work, "other.dat"))
+
+
+def unwritable_folder(work, old):
+    make_file(os.path.join(work, "test2.dat"), old, (NOBODY, NOBODY))
+    os.chmod(work, 0o555)
+
+
+def sticky_folder(work, old):
+    make_file(os.path.join(work, "test2.dat"), old, (0, 0), 0o666)
+    os.chmod(work, 0o1777)
+
+
+def shared_folder(work, old):
+    os.chown(work, 0, NOBODY)
+    os.chmod(work, 0o775)
+    make_file(os.path.join(work, "test2.dat"), old, (0, NOBODY), 0o664)
+
+
+def append_only_folder(work, old):
+    make_file(os.path.join(work, "test2.dat"), old)
+    subprocess.run(["chattr", "+a", work], check=True, capture_output=True)
+
+
+IN_PLACE_CASES = [
+    ("a second name", second_name, None),
+    ("a folder this user may not write", unwritable_folder, "nobody"),
+    ("another user's file in a sticky folder", sticky_folder, "nobody"),
+    ("another user's file in a shared folder", shared_folder, "nobody"),
+    ("an append-only folder", append_only_folder, None),
+]
+
+
+class InPlace:
+    """One case of a save in place: its folder, remade for every run, and the
+    state folder where its journals may go."""
+
+    def __init__(self, root, name, prepare, user, old):
+        slug = re.sub(r"\W+", "-", name)
+        self.name, self.prepare, self.user, self.old = name, prepare, user, old
+        self.work = os.path.join(root, slug)
+        self.state = os.path.join(root, "state-" + slug)
+        self.env = dict(ENVIRONMENT, XDG_STATE_HOME=self.state, HOME=self.state)
+        self.target = os.path.join(self.work, "test2.dat")
+
+    def reset(self):
+        if os.path.isdir(self.work):
+            subprocess.run(["chattr", "-a", self.work], capture_output=True)
+            shutil.rmtree(self.work)
+        shutil.rmtree(self.state, ignore_errors=True)
+        os.makedirs(self.work)
+        os.makedirs(self.state)
+        os.chmod(self.state, 0o777)
+        self.prepare(self.work, self.old)
+
+    def run(self, args, inject=None):
+        return run(args, self.work, inject, user=self.user, env=self.env)
+
+    def leftovers(self):
+        left = [n for n in os.listdir(self.work) if n not in ("test2.dat", "other.dat")]
+        for folder, _, names in os.walk(self.state):
+            left += [os.path.join(folder, n) for n in names]
+        return sorted(left)
+
+    def loaded(self):
+        code, out, err = self.run(["load", "test2.dat"])
+        return out.strip().splitlines()[-1] if code == 0 else f"error {err.strip()}"
+
+
+def check_in_place(case, new, seen):
+    """Every call of a save in place failed with each error, then killed at."""
+    case.reset()
+    inode = os.stat(case.target).st_ino
+    calls = calls_of_work(["save", "test2.dat", RECORDS], case.work, user=case.user, env=case.env)
+    if os.stat(case.target).st_ino != inode or read(case.target) != new:
+        fail(f"{case.name}: the save did not rewrite the file in place")
+        return
+    what_of = lambda name, number, arguments: f"{case.name}: {name} #{number} ({arguments[:50]})"
+    for name, number, arguments, _ in calls:
+        if name in NOT_INJECTED_IN_PLACE:
+            continue
+        what = what_of(name, number, arguments)
+        errors = ["EIO"] + (["ENOSPC"] if name in IN_PLACE_WRITES else []) + \
+            (["EINTR"] if name in IN_PLACE_INTERRUPTIBLE else [])
+        for error in errors:
+            case.reset()
+            code, _, err = case.run(["save", "test2.dat", RECORDS], [f"{name}:error={error}:when={number}"])
+            content = read(case.target)
+            if code not in (0, 1):
+                fail(f"{what} failing with {error}: exit code {code}: {err.strip()}")
+            elif code == 0 and content != new:
+                fail(f"{what} failing with {error}: success reported, but the file is not the new one")
+            elif code == 1 and content != case.old:
+                fail(f"{what} failing with {error}: a failure reported, but the old file is gone "
+                     f"({len(content)} bytes)")
+            if error == "EINTR" and code != 0:
+                fail(f"{what}: an interrupted call was not retried: {err.strip()}")
+            if case.leftovers():
+                again, _, _ = case.run(["save", "test2.dat", RECORDS])
+                if again != 0 or case.leftovers():
+                    fail(f"{what} failing with {error}: the next save left {case.leftovers()}")
+            outcomes[("in place", "save", "reported" if code == 1 else "saved",
+                      "old" if content == case.old else "new")] += 1
+
+        case.reset()
+        case.run(["save", "test2.dat", RECORDS], [f"{name}:signal=KILL:when={number}"])
+        torn = read(case.target) not in (case.old, new)
+        loaded = case.loaded()
+        if loaded not in seen or read(case.target) not in (case.old, new):
+            fail(f"{case.name}: killed at {name} #{number}: the next load gave {loaded}")
+        again, _, err = case.run(["save", "test2.dat", RECORDS])
+        if again != 0 or read(case.target) != new or case.leftovers():
+            fail(f"{case.name}: killed at {name} #{number}: the next save left "
+                 f"{case.leftovers()} ({err.strip()})")
+        outcomes[("in place", "killed", "torn until the next load" if torn else "whole",
+                  seen.get(loaded, "neither"))] += 1
+    print(f"{case.name}: {len(calls)} calls of a save in place")
+
+
+def check_recovery_killed(case, new, seen):
+    """A save killed in the middle of its writes, then the load that brings the
+    file back killed at each of its calls: the load after sees one whole file."""
+    def torn():
+        case.reset()
+        case.run(["save", "test2.dat", RECORDS], ["write:signal=KILL:when=6"])
+        return read(case.target) not in (case.old, new)
+
+    if not torn():
+        fail(f"{case.name}: a save killed at its 6th write left the file whole")
+        return
+    calls = calls_of_work(["load", "test2.dat"], case.work, user=case.user, env=case.env)
+    for name, number, arguments, _ in calls:
+        if name in NOT_INJECTED_IN_PLACE:
+            continue
+        torn()
+        case.run(["load", "test2.dat"], [f"{name}:signal=KILL:when={number}"])
+        loaded = case.loaded()
+        if loaded not in seen:
+            fail(f"{case.name}: a recovery killed at {name} #{number}: the next load gave {loaded}")
+        outcomes[("in place", "recovery killed", seen.get(loaded, "neither"))] += 1
+    print(f"{case.name}: {len(calls)} calls of a load that brings the file back")
+
+
+def check_saves_in_place(root, new, expected_new):
+    reference = os.path.join(root, "old-reference")
+    os.makedirs(reference)
+    # An old file longer than the new one, of other records, so that a new
+    # head on an old tail would show.
+    run(["save", "test2.dat", "30000", "the old file"], reference)
+    old = read(os.path.join(reference, "test2.dat"))
+    _, expected_old, _ = run(["load", "test2.dat"], reference)
+    seen = {expected_old.strip().splitlines()[-1]: "old", expected_new: "new"}
+    probe = os.path.join(root, "chattr-probe")
+    os.makedirs(probe)
+    append_only = subprocess.run(["chattr", "+a", probe], capture_output=True).returncode == 0
+    subprocess.run(["chattr", "-a", probe], capture_output=True)
+    for name, prepare, user in IN_PLACE_CASES:
+        if prepare is append_only_folder and not append_only:
+            print(f"{name}: skipped, the file system has no append-only folders")
+            continue
+        case = InPlace(root, name, prepare, user, old)
+        check_in_place(case, new, seen)
+        if prepare is second_name:
+            check_recovery_killed(case, new, seen)
+        case.reset()
+
+
+def check_load_of_a_file_cut(work, new, calls):
+    """A file cut by another program while it is read is an error, not fewer
+    records: its second read waits while the file is cut."""
+    target = os.path.join(work, "test.dat")
+    reads = [number for name, number, _, _ in calls if name == "read"]
+    if len(reads) < 2:
+        fail("load: the file was read at once, so no cut could come between its reads")
+        return
+    with open(target, "wb") as f:
+        f.write(new)
+    load = subprocess.Popen(["strace", "-qq", "-o", os.devnull, "-e",
+                             f"inject=read:delay_enter=400000:when={reads[1]}", PROGRAM, "load",
+                             "test.dat"], cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            env=ENVIRONMENT)
+    time.sleep(0.2)
+    os.truncate(target, len(new) // 3)
+    _, err = load.communicate(timeout=60)
+    if load.returncode != 1 or err.decode().strip() != "File test.dat changed while it was read":
+        fail(f"load of a file cut meanwhile: exit code {load.returncode}, {err.decode().strip()!r}")
+    outcomes[("load", "cut meanwhile", "reported" if load.returncode == 1 else "loaded")] += 1
 
 
 def main():
@@ -238,7 +452,13 @@ def main():
         # Without /proc to link an unnamed file in, the save makes a named one.
         check_saves(os.path.join(root, "named"), new, "named temporary", ["access:error=ENOENT"])
         check_loads(os.path.join(root, "load"), new, expected)
+        if os.geteuid() == 0:
+            os.chmod(root, 0o755)  # the unprivileged cases' folders are inside
+            check_saves_in_place(root, new, expected)
+        else:
+            print("saves in place: skipped, they need other users")
     finally:
+        subprocess.run(["chattr", "-R", "-a", root], capture_output=True)
         shutil.rmtree(root, ignore_errors=True)
     for outcome, count in sorted(outcomes.items()):
         print(f"{count:4} x {' / '.join(outcome)}")

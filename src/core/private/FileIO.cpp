@@ -224,7 +224,7 @@ String ReadWholeFile(const String& fileName, std::optional<char> end) {
     if (!IsUsableName(fileName) || stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         RaiseOpenError(fileName);
     for (int attempt = 0;; ++attempt) {
-        const Descriptor file(RetryOnInterrupt(
+        Descriptor file(RetryOnInterrupt(
             [&] { return open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
         if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
             WaitForLock(file.Get(), F_RDLCK) != 0)
@@ -233,6 +233,7 @@ String ReadWholeFile(const String& fileName, std::optional<char> end) {
         // journal another save holds is read as it is, at the third try.
         String path;
         if (attempt < 2 && ChainEnd(fileName, path) && HasJournal(path, info)) {
+            file.Reset(-1); // its read lock would keep the recovery waiting
             RecoverBeforeLoad(fileName, path);
             continue;
         }
