@@ -202,15 +202,21 @@ template <class Take> int TakeName(const String& path, Descriptor& marker, Take&
     return EEXIST;
 }
 
-// Calls `each` with the path of every random temporary name of `path`.
-template <class Each> void ForEachRandomName(const String& path, Each&& each) {
+// Calls `each` with the path of every random temporary name of `path`; false
+// when the folder could not be read to its end.
+template <class Each> bool ForEachRandomName(const String& path, Each&& each) {
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(FolderToOpen(path).c_str()), closedir);
     if (!folder)
-        return;
+        return false;
     const String prefix = BaseOf(NamePrefix(path));
-    while (const dirent* entry = readdir(folder.get()))
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(folder.get());
+        if (!entry)
+            return errno == 0;
         if (IsRandomName(entry->d_name, prefix))
             each(FolderOf(path) + entry->d_name);
+    }
 }
 
 // Where a save may have had a random name, looks through the folder for them.
@@ -227,7 +233,7 @@ void RemoveAbandonedRandomNames(const String& path) {
     const bool unheld = held.Get() >= 0 && IsOwnRegularFile(held.Get()) &&
                         Lock(held.Get(), F_WRLCK) == 0 && IsNamed(held.Get(), marker);
     bool left = false;
-    ForEachRandomName(path, [&](const String& name) {
+    left |= !ForEachRandomName(path, [&](const String& name) {
         left |= !RemoveIfAbandoned(name) && IsOwnRegularFile(name);
     });
     if (unheld && !left)
@@ -236,7 +242,7 @@ void RemoveAbandonedRandomNames(const String& path) {
 
 } // namespace
 
-TemporaryFile::TemporaryFile(const String& path, mode_t mode) {
+TemporaryFile::TemporaryFile(const String& path, mode_t mode) : FPath(path) {
     if (!OpenUnnamed(path, mode))
         OpenNamed(path, mode);
 }
@@ -244,6 +250,12 @@ TemporaryFile::TemporaryFile(const String& path, mode_t mode) {
 TemporaryFile::~TemporaryFile() {
     if (!FName.empty())
         unlink(FName.c_str());
+    // A save with a random name takes the marker away with it where it was the
+    // last to hold it, whether it saved or failed.
+    if (FMarker.Get() >= 0) {
+        FMarker.Reset(-1);
+        RemoveAbandonedRandomNames(FPath);
+    }
 }
 
 void TemporaryFile::Commit(const SaveTarget& target, bool replacing) {

@@ -54,6 +54,7 @@ private:
     // The name under which the system links the open file in.
     String ProcPath() const;
 
+    String FPath;           // the file it is to replace
     Descriptor FMarker{-1}; // held while the file has a random name
     Descriptor FFile{-1};
     String FName; // the name the file has; empty while it has none
