@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a save keeps of the file it replaces besides its bytes: owner, group,
-// mode, ACL, extended attributes, its other names; and where it may not go.
+// mode, ACL, extended attributes, set-ID bits, capabilities, inode flags, its
+// other names; who may read its new file meanwhile; and where it may not go.
 // These tests act as several users, so they need root (as the test machine
 // is); the users are bare numbers with no account.
 #include "ExpectRaises.h"
@@ -184,6 +185,138 @@ TEST(FileMetadata, AFolderDefaultAclDoesNotWidenASavedFile) {
     EXPECT_EQ(Acl(file), acl);
     EXPECT_FALSE(MayOpen(file, O_RDONLY, Carol, BobGroup));
     EXPECT_TRUE(MayOpen(file, O_RDONLY, Bob, AliceGroup));
+}
+
+// What the system may clear or refuse: the set-ID bits (cleared by a write
+// after the mode), capabilities (taken away by a write), `trusted.*`
+// attributes (root's only) and inode flags. Each is kept by a new file where
+// the saver may give it; where not, the file is rewritten in place.
+TEST(FileMetadata, ASaveKeepsSetIdBitsCapabilitiesAndInodeFlags) {
+    if (NeedsRoot())
+        GTEST_SKIP() << "acts as several users";
+    const struct {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        uid_t saver;
+        const char* setup; // run on the file before the save, as root
+        const char* probe; // what must print `expected` after it
+        const char* expected;
+        bool inPlace;
+    } cases[] = {
+        {"the saver's set-user-ID program", Alice, AliceGroup, 04755, Alice, "", "", "", false},
+        {"a set-group-ID file of the saver's group", Alice, Project, 02750, Alice, "", "", "",
+         false},
+        {"a capability, saved by root", 0, 0, 0755, 0, "setcap cap_net_raw+ep", "getcap",
+         "cap_net_raw=ep", false},
+        {"a trusted attribute, saved by root", Alice, AliceGroup, 0640, 0,
+         "setfattr -n trusted.qvtest -v kept", "getfattr --only-values -n trusted.qvtest", "kept",
+         false},
+        {"no-dump and no-atime flags", Alice, AliceGroup, 0640, Alice, "chattr +d +A", "lsattr",
+         "dA", false},
+        {"a capability the saver may not give", Alice, AliceGroup, 0755, Alice,
+         "setcap cap_net_raw+ep", "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SharedFolder folder("proj", 0, Project, 0775);
+        const String file = folder.File("test2.dat", c.owner, c.group, c.mode);
+        if (*c.setup && !Shell(String(c.setup) + " " + file)) {
+            std::printf("skipped, the file system refuses it: %s\n", c.what);
+            continue;
+        }
+        const ino_t before = InodeOf(file);
+        ASSERT_EQ(SaveAs(file, c.saver, c.saver ? AliceGroup : 0, {AliceGroup, Project}), 0);
+        struct stat info;
+        ASSERT_EQ(stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_gid, c.group);
+        EXPECT_EQ(InodeOf(file) == before, c.inPlace);
+        if (*c.probe) {
+            const String shown = Output(String(c.probe) + " " + file);
+            EXPECT_NE(shown.find(c.expected), String::npos) << shown;
+        }
+        EXPECT_EQ(folder.Listing(), Names{"test2.dat"});
+    }
+}
+
+namespace {
+
+// The save's new file, as its producer sees it: the file open for writing only
+// on the file system of `folder` that is not `old`; /proc may be hidden.
+bool NewFileStatus(const String& folder, ino_t old, struct stat& info) {
+    struct stat place;
+    if (stat(folder.c_str(), &place) != 0)
+        return false;
+    for (int fd = 3; fd < 1024; ++fd)
+        if (fcntl(fd, F_GETFL) >= 0 && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY &&
+            fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == place.st_dev &&
+            info.st_ino != old)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// While its data goes in, a replacing new file is open to its saver (or the
+// old file's owner) alone, with an unnamed new file and with a named one (no
+// /proc), however much the old file lets others: checked at every write.
+TEST(FileMetadata, ANewFileIsNeverMoreOpenThan0600WhileItsDataGoesIn) {
+    if (NeedsRoot())
+        GTEST_SKIP() << "acts as several users";
+    const struct {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        uid_t saver;
+        const char* acl;
+    } cases[] = {
+        {"a file shared with a group, made in the saver's own", Alice, Project, 0640, Alice, ""},
+        {"a set-group-ID file", Alice, Project, 02770, Alice, ""},
+        {"a file with an ACL", Alice, AliceGroup, 0640, Alice, "u:64003:rw"},
+        {"a user's file, saved by root", Bob, Project, 0664, 0, ""},
+    };
+    const String bytes = String(3 << 20, 'x');
+    for (const bool named : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(String(named ? "named, " : "unnamed, ") + c.what);
+            const SharedFolder folder("proj", 0, Project, 0775);
+            const String file = folder.File("test2.dat", c.owner, c.group, c.mode);
+            if (*c.acl) {
+                ASSERT_TRUE(Shell("setfacl -m " + String(c.acl) + " " + file));
+            }
+            const String acl = Acl(file);
+            struct stat before;
+            ASSERT_EQ(stat(file.c_str(), &before), 0);
+            const ino_t old = before.st_ino;
+            const int code = InChild([&] {
+                if (named && !HideProc())
+                    return 3;
+                BecomeUser(c.saver, c.saver ? AliceGroup : 0, {AliceGroup, Project});
+                int writes = 0, open = 0;
+                ReplaceFile(file, [&](FileWriter& writer) {
+                    for (size_t at = 0; at < bytes.size(); at += 1 << 20, ++writes) {
+                        writer.Write(std::string_view(bytes).substr(at, 1 << 20));
+                        writer.Flush();
+                        struct stat info;
+                        open += !NewFileStatus("proj", old, info) || (info.st_mode & 07177) != 0;
+                    }
+                });
+                return writes == 3 && open == 0 ? 0 : 1;
+            });
+            EXPECT_EQ(code, 0);
+            struct stat info;
+            ASSERT_EQ(stat(file.c_str(), &info), 0);
+            EXPECT_NE(info.st_ino, old);
+            EXPECT_EQ(info.st_mode, before.st_mode); // an ACL's mask shows in the group bits
+            EXPECT_EQ(info.st_gid, c.group);
+            EXPECT_EQ(Acl(file), acl);
+            EXPECT_EQ(ReadBytes(file), bytes);
+            EXPECT_EQ(folder.Listing(), Names{"test2.dat"});
+        }
 }
 
 // A file with a second name stays one file: both names show the new bytes.

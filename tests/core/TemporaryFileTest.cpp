@@ -67,17 +67,28 @@ int Save(const String& name, const String& bytes, const std::function<void()>& m
 // but a regular file and every other name stay.
 TEST(TemporaryFile, ASaveRemovesOnlyTheTemporariesNoSaveHolds) {
     TempDir dir;
-    const Names kept = {".other.dat.saving0", ".test2.dat.backup", ".test2.dat.saving1",
-                        ".test2.dat.saving16", ".test2.dat.savingx"};
+    const Names kept = {".other.dat.saving0",
+                        ".other.dat.saving-0123456789ab",
+                        ".test2.dat.backup",
+                        ".test2.dat.saving1",
+                        ".test2.dat.saving16",
+                        ".test2.dat.saving-0123",
+                        ".test2.dat.saving-0123456789AB",
+                        ".test2.dat.savingx"};
     for (const String& name : kept)
         WriteBytes(name, "kept");
-    WriteBytes(".test2.dat.saving0", "left by a killed save");
-    WriteBytes(".test2.dat.saving15", "left by a killed save");
+    // A killed save whose slots were all taken left a random name, and the
+    // marker that says so.
+    for (const char* name : {".test2.dat.saving0", ".test2.dat.saving15",
+                             ".test2.dat.saving-0123456789ab", ".test2.dat.saving-random"})
+        WriteBytes(name, "left by a killed save");
     ASSERT_EQ(symlink("test2.dat", ".test2.dat.saving3"), 0);
     const bool otherUser = geteuid() == 0;
     if (otherUser) {
-        WriteBytes(".test2.dat.saving2", "another user's");
-        ASSERT_EQ(chown(".test2.dat.saving2", 65534, 65534), 0);
+        for (const char* name : {".test2.dat.saving2", ".test2.dat.saving-abcdefabcdef"}) {
+            WriteBytes(name, "another user's");
+            ASSERT_EQ(chown(name, 65534, 65534), 0);
+        }
     }
     // A live save elsewhere holds its temporary the way a save does.
     Signal locked, done;
@@ -98,7 +109,7 @@ TEST(TemporaryFile, ASaveRemovesOnlyTheTemporariesNoSaveHolds) {
     Names expected = kept;
     expected.insert(expected.end(), {".test2.dat.saving3", "test2.dat"});
     if (otherUser)
-        expected.push_back(".test2.dat.saving2");
+        expected.insert(expected.end(), {".test2.dat.saving-abcdefabcdef", ".test2.dat.saving2"});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderNames(), expected);
 }
@@ -140,4 +151,89 @@ TEST(TemporaryFile, SavesInOtherProcessNamespacesKeepEachOthersFiles) {
     EXPECT_EQ(other.Wait(), 0);
     EXPECT_EQ(ReadBytes("test2.dat"), second);
     EXPECT_EQ(FolderNames(), Names{"test2.dat"});
+}
+
+namespace {
+
+constexpr uid_t Alice = 64002, Mallory = 64004;
+
+bool IsRandomTemporary(const String& name) {
+    return name.rfind(".test2.dat.saving-", 0) == 0 && name.size() == 18 + 12;
+}
+
+// The names of the folder that are random temporaries.
+Names RandomTemporaries() {
+    Names names;
+    for (const String& name : FolderNames())
+        if (IsRandomTemporary(name))
+            names.push_back(name);
+    return names;
+}
+
+} // namespace
+
+// In a sticky folder that anyone may write to, another user takes every name a
+// save of a file would try first (and the marker too): the file's owner still
+// saves, with an unnamed new file and with a named one (no /proc), leaving
+// nothing behind; what a killed save left under a random name goes with the
+// next save, while a live save's stays.
+TEST(TemporaryFile, NamesAnotherUserTookNeitherBlockASaveNorKeepLeftovers) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "acts as several users";
+    for (const bool markerTaken : {false, true}) {
+        SCOPED_TRACE(markerTaken ? "the slots and the marker taken" : "the slots taken");
+        TempDir dir;
+        ASSERT_EQ(chmod(".", 01777), 0);
+        Names planted;
+        for (int slot = 0; slot < 16; ++slot)
+            planted.push_back(".test2.dat.saving" + std::to_string(slot));
+        if (markerTaken)
+            planted.push_back(".test2.dat.saving-random");
+        for (const String& name : planted) {
+            WriteBytes(name, "planted");
+            ASSERT_EQ(chown(name.c_str(), Mallory, Mallory), 0);
+        }
+        WriteBytes("test2.dat", "old");
+        ASSERT_EQ(chown("test2.dat", Alice, Alice), 0);
+        const auto saveAsAlice = [&](bool named, const String& bytes,
+                                     const std::function<void()>& midway = {}) {
+            return InChild([&] {
+                if (named && !HideProc())
+                    return 3;
+                BecomeUser(Alice, Alice);
+                return Save("test2.dat", bytes, midway);
+            });
+        };
+        Names clean = planted;
+        clean.push_back("test2.dat");
+        std::sort(clean.begin(), clean.end());
+        for (const bool named : {false, true}) {
+            EXPECT_EQ(saveAsAlice(named, named ? "named\r\n" : "unnamed\r\n"), 0);
+            EXPECT_EQ(FolderNames(), clean);
+        }
+        // Killed with its data half written: its random name stays, for now.
+        EXPECT_EQ(saveAsAlice(true, "killed\r\n", [] { _exit(0); }), 0);
+        const Names killed = RandomTemporaries();
+        EXPECT_EQ(killed.size(), 1u);
+        Signal started, resume;
+        ChildProcess live([&] {
+            const int code = saveAsAlice(true, "live\r\n", [&] {
+                started.Give();
+                resume.Await();
+            });
+            started.Give(); // also when it failed before its data
+            return code;
+        });
+        started.Await();
+        EXPECT_EQ(saveAsAlice(false, "swept\r\n"), 0);
+        const Names left = RandomTemporaries();
+        EXPECT_EQ(left.size(), 1u);
+        EXPECT_NE(left, killed);
+        resume.Give();
+        EXPECT_EQ(live.Wait(), 0);
+        EXPECT_EQ(ReadBytes("test2.dat"), "live\r\n");
+        EXPECT_EQ(FolderNames(), clean);
+        for (const String& name : planted)
+            EXPECT_EQ(ReadBytes(name), "planted") << name;
+    }
 }

@@ -96,8 +96,14 @@ def calls_of_work(args, cwd, inject=None, user=None, env=None):
     return calls
 
 
+# Names another user took: in their place a save makes a random name, with a
+# marker beside it, which a sweep that failed may leave for the next one.
+PLANTED = [f".test2.dat.saving{slot}" for slot in range(16)]
+MARKER = ".test2.dat.saving-random"
+
+
 def temporaries(folder):
-    return sorted(n for n in os.listdir(folder) if n != "test2.dat")
+    return sorted(n for n in os.listdir(folder) if n != "test2.dat" and n not in PLANTED)
 
 
 def read(path):
@@ -126,17 +132,28 @@ def critical_calls(calls):
     return critical
 
 
-def check_saves(work, new, variant, always=None):
-    """Every call of a save failed with each error, then killed at."""
+def check_saves(work, new, variant, always=None, planted=False):
+    """Every call of a save failed with each error, then killed at. With
+    `planted`, folders (which no sweep removes) hold the 16 slot names."""
     always = always or []
     os.makedirs(work, exist_ok=True)
     target = os.path.join(work, "test2.dat")
+    for name in PLANTED if planted else []:
+        os.makedirs(os.path.join(work, name), exist_ok=True)
 
     def reset():
-        for name in os.listdir(work):
-            os.remove(os.path.join(work, name))
+        for name in temporaries(work) + ["test2.dat"]:
+            if os.path.exists(os.path.join(work, name)):
+                os.remove(os.path.join(work, name))
         with open(target, "wb") as f:
             f.write(OLD)
+
+    def swept_later(left):
+        """A marker that a failed sweep kept goes with the next save."""
+        if not planted or left != [MARKER]:
+            return left
+        code, _, _ = run(["save", "test2.dat", RECORDS], work, always)
+        return temporaries(work) if code == 0 else left
 
     reset()
     calls = calls_of_work(["save", "test2.dat", RECORDS], work, always)
@@ -163,6 +180,8 @@ def check_saves(work, new, variant, always=None):
             what = f"{variant}: {name} #{number} ({arguments[:50]}) failing with {error}"
             content = read(target)
             left = temporaries(work)
+            if code == 0 and content == new:
+                left = swept_later(left)
             if content not in (OLD, new):
                 fail(f"{what}: the file is neither the old one nor the new one ({len(content)} bytes)")
             if code not in (0, 1):
@@ -451,6 +470,8 @@ def main():
         check_saves(os.path.join(root, "unnamed"), new, "unnamed temporary")
         # Without /proc to link an unnamed file in, the save makes a named one.
         check_saves(os.path.join(root, "named"), new, "named temporary", ["access:error=ENOENT"])
+        check_saves(os.path.join(root, "random"), new, "random temporary", ["access:error=ENOENT"],
+                    planted=True)
         check_loads(os.path.join(root, "load"), new, expected)
         if os.geteuid() == 0:
             os.chmod(root, 0o755)  # the unprivileged cases' folders are inside

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -353,13 +354,27 @@ void RewriteInPlace(const SaveTarget& target, Descriptor& file, const struct sta
     journal.Finish();
 }
 
+// Whether the new file got what a step of CarriedMetadata gives: false when
+// this user may not give it that (the old file is then rewritten in place).
+bool Carried(int error, const SaveTarget& target) {
+    if (IsMetadataRefused(error))
+        return false;
+    if (error != 0)
+        RaiseSaveError(error, target.fileName);
+    return true;
+}
+
 // Saves through a new file beside the old one that takes its place. False,
-// with nothing written, when the new file cannot have all that the old one has
-// but its bytes (its owner, its group, its attributes), or cannot be made
-// beside it for want of a right: the old file is then rewritten in place.
+// with the old file untouched, when the new file cannot have all that the old
+// one has but its bytes (its owner, its group, its flags, its attributes, its
+// mode), or cannot be made beside it for want of a right: the old file is then
+// rewritten in place. What may be refused is tried before the data is written,
+// where it can be. A replacing file is its saver's alone (0600) until its data
+// is in and it has the old one's owner, group, ACL and mode; a file that is
+// new is made as it stays.
 bool ReplaceByNewFile(const SaveTarget& target, const struct stat* old,
                       const std::function<void(FileWriter&)>& produce) {
-    TemporaryFile temporary(target.path, old ? old->st_mode & 0777 : 0666);
+    TemporaryFile temporary(target.path, old ? 0600 : 0666);
     if (!temporary.Made()) {
         if (!old)
             RaiseCreateError(target.fileName);
@@ -367,15 +382,20 @@ bool ReplaceByNewFile(const SaveTarget& target, const struct stat* old,
             RaiseSaveError(temporary.Error(), target.fileName);
         return false;
     }
-    if (old) {
-        const int error = CarryOverMetadata(temporary.Fd(), target.path, *old);
-        if (IsMetadataRefused(error))
-            return false;
-        if (error != 0)
-            RaiseSaveError(error, target.fileName);
-    }
-    if (!WriteAndSync(temporary.Fd(), produce))
+    std::optional<CarriedMetadata> metadata;
+    if (old && !Carried(metadata.emplace(target.path, *old).BeforeData(temporary.Fd()), target))
+        return false;
+    int afterData = 0;
+    const bool stored = WriteAndSync(temporary.Fd(), [&](FileWriter& writer) {
+        produce(writer);
+        writer.Flush();
+        if (metadata)
+            afterData = metadata->AfterData(temporary.Fd());
+    });
+    if (!stored)
         throw EWriteError(Msg::WriteError);
+    if (!Carried(afterData, target))
+        return false;
     temporary.Commit(target, old != nullptr);
     return true;
 }

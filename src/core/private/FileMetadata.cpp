@@ -3,11 +3,16 @@
 
 #include "private/PosixFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include <fcntl.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -72,38 +77,44 @@ template <class Each> int ForEachName(const NameList& names, Each&& each) {
     return 0;
 }
 
-bool Lists(const NameList& names, const char* name) {
-    return ForEachName(names, [&](const char* listed) { return std::strcmp(listed, name) == 0; });
+// Attributes that open the file to more users than its mode does, or that
+// the system takes away when the file is written: given once the data is in.
+bool IsGivenAfterData(const String& name) {
+    return name == "system.posix_acl_access" || name == "security.capability";
 }
 
-// The new file gets the old one's attributes and loses what it was given
-// that the old one lacks (an ACL inherited from its folder); an attribute it
-// holds already with the same value is left as it is.
-int CarryOverAttributes(int fd, const String& path) {
-    NameList old, fresh;
-    if (const int error = ReadNames(path, -1, old))
+// The capabilities are given before the data too, only to learn early whether
+// this user may: writing takes them away again.
+bool IsTriedBeforeData(const String& name) {
+    return name == "security.capability";
+}
+
+// Gives `fd` the attribute, unless it holds that value already (a security
+// label inherited from its folder, which this user could not set).
+int GiveAttribute(int fd, const String& name, const String& value) {
+    String present;
+    if (ReadAttributeBytes(
+            [&](char* to, size_t size) { return fgetxattr(fd, name.c_str(), to, size); },
+            present) == 0 &&
+        present == value)
+        return 0;
+    return fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) == 0 ? 0 : errno;
+}
+
+// Reads the names and values of the attributes of `path`.
+int ReadAttributes(const String& path, std::vector<std::pair<String, String>>& attributes) {
+    NameList names;
+    if (const int error = ReadNames(path, -1, names))
         return error;
-    if (const int error = ReadNames(path, fd, fresh))
-        return error;
-    const int removed = ForEachName(fresh, [&](const char* name) {
-        return Lists(old, name) || fremovexattr(fd, name) == 0 || errno == ENODATA ? 0 : errno;
-    });
-    if (removed != 0)
-        return removed;
-    String value, present;
-    return ForEachName(old, [&](const char* name) {
+    String value;
+    return ForEachName(names, [&](const char* name) {
         const int error = ReadAttributeBytes(
             [&](char* to, size_t size) { return lgetxattr(path.c_str(), name, to, size); }, value);
         if (error == ENODATA)
             return 0; // it went meanwhile
-        if (error != 0)
-            return error;
-        if (Lists(fresh, name) &&
-            ReadAttributeBytes([&](char* to, size_t size) { return fgetxattr(fd, name, to, size); },
-                               present) == 0 &&
-            present == value)
-            return 0;
-        return fsetxattr(fd, name, value.data(), value.size(), 0) == 0 ? 0 : errno;
+        if (error == 0)
+            attributes.emplace_back(name, value);
+        return error;
     });
 }
 
@@ -117,6 +128,48 @@ int CarryOverOwner(int fd, const struct stat& old) {
         return 0;
     return fchown(fd, old.st_uid, old.st_gid) == 0 ? 0 : errno;
 }
+
+#ifdef FS_IOC_GETFLAGS
+// The inode flags a save carries over: those that the file's owner may set
+// (data journaling: a privileged process) and that say how its data is stored
+// or kept. Immutable and append-only files are rewritten in place, and the
+// file system sets the rest itself (extents, inline data, encryption).
+constexpr int CarriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL |
+                             FS_NOATIME_FL | FS_NOCOMP_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL |
+                             FS_NOCOW_FL;
+
+// A file system without inode flags has none.
+int ReadFlags(int fd, int& flags) {
+    flags = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0)
+        return 0;
+    flags = 0;
+    return errno == ENOTTY || errno == ENOTSUP || errno == EINVAL || errno == ENOSYS ? 0 : errno;
+}
+
+// Only an open file tells its flags: the old one is opened to read, which
+// this user may not do with every file it may write (then a refusal).
+int CarryOverFlags(int fd, const String& path) {
+    const Descriptor old(RetryOnInterrupt([&] {
+        return open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }));
+    if (old.Get() < 0)
+        return errno;
+    int oldFlags, freshFlags;
+    if (const int error = ReadFlags(old.Get(), oldFlags))
+        return error;
+    if (const int error = ReadFlags(fd, freshFlags))
+        return error;
+    int wanted = (freshFlags & ~CarriedFlags) | (oldFlags & CarriedFlags);
+    if (wanted == freshFlags)
+        return 0;
+    return ioctl(fd, FS_IOC_SETFLAGS, &wanted) == 0 ? 0 : errno;
+}
+#else
+int CarryOverFlags(int, const String&) {
+    return 0;
+}
+#endif
 
 } // namespace
 
@@ -154,14 +207,44 @@ bool MayReplaceByRename(const String& path, const struct stat& old) {
            IsPrivileged();
 }
 
-int CarryOverMetadata(int fd, const String& path, const struct stat& old) {
-    // In this order: a change of owner clears the set-user-ID bits, and an ACL
-    // sets the mode's group bits to its mask, which the old mode holds too.
-    if (const int error = CarryOverOwner(fd, old))
+int CarriedMetadata::BeforeData(int fd) {
+    if (const int error = CarryOverOwner(fd, FOld))
         return error;
-    if (const int error = CarryOverAttributes(fd, path))
+    if (const int error = CarryOverFlags(fd, FPath))
         return error;
-    return fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+    if (const int error = ReadAttributes(FPath, FAttributes))
+        return error;
+    NameList fresh;
+    if (const int error = ReadNames(FPath, fd, fresh))
+        return error;
+    const int removed = ForEachName(fresh, [&](const char* name) {
+        const bool kept =
+            std::any_of(FAttributes.begin(), FAttributes.end(),
+                        [&](const auto& attribute) { return attribute.first == name; });
+        return kept || fremovexattr(fd, name) == 0 || errno == ENODATA ? 0 : errno;
+    });
+    if (removed != 0)
+        return removed;
+    for (const auto& [name, value] : FAttributes)
+        if (!IsGivenAfterData(name) || IsTriedBeforeData(name))
+            if (const int error = GiveAttribute(fd, name, value))
+                return error;
+    return 0;
+}
+
+int CarriedMetadata::AfterData(int fd) {
+    // The ACL sets the mode's group bits to its mask, which the old mode holds
+    // too; the mode then adds its set-ID bits, which a write would have cleared.
+    for (const auto& [name, value] : FAttributes)
+        if (IsGivenAfterData(name))
+            if (const int error = GiveAttribute(fd, name, value))
+                return error;
+    const mode_t mode = FOld.st_mode & 07777;
+    struct stat given;
+    if (fchmod(fd, mode) != 0 || fstat(fd, &given) != 0)
+        return errno;
+    // The system drops a set-group-ID bit it will not give, without a word.
+    return (given.st_mode & 07777) == mode ? 0 : EPERM;
 }
 
 bool IsMetadataRefused(int error) {

@@ -11,6 +11,9 @@
 
 #include <qvcombobox/SysUtils.h>
 
+#include <utility>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace qv {
@@ -32,15 +35,43 @@ bool RefusesRemoval(const String& path);
 // folder where this user owns neither it nor the folder.
 bool MayReplaceByRename(const String& path, const struct stat& old);
 
-// Gives the new file `fd` everything but its bytes that the file `path` (whose
-// status is `old`) has: its owner and group, its extended attributes (the ACL
-// is one of them) and no others, and its mode. Returns 0, or the errno value of
-// what could not be given.
-int CarryOverMetadata(int fd, const String& path, const struct stat& old);
+// Gives a new file everything but its bytes that the file `path` (whose status
+// is `old`) has, in two steps around the data, so that the new file is never
+// open to more users than the old one, nor to any before its data is whole:
+// the new file is made 0600 by its saver and written while it stays so.
+//
+// BeforeData gives it the owner and group, the inode flags that its owner may
+// set (no-dump, no-atime, synchronous, compression, no-copy-on-write, data
+// journaling; never immutable or append-only, whose files are rewritten in
+// place, nor the flags the file system keeps itself), and the extended
+// attributes that open it to nobody, and takes away those it was given that
+// the old one lacks (an ACL inherited from its folder). It also tries the
+// capabilities, so that a refusal comes before the data is written. AfterData
+// gives it what would open it to others or what writing the data takes away
+// again: the ACL, the capabilities, and the mode with its set-user-ID,
+// set-group-ID and sticky bits; a mode that does not take is a refusal (a
+// set-group-ID bit for a group its saver is not in).
+//
+// Each returns 0, or the errno value of what could not be given. What this
+// user cannot see is not kept: `trusted.*` attributes, which only a privileged
+// process lists.
+class CarriedMetadata {
+public:
+    CarriedMetadata(const String& path, const struct stat& old) : FPath(path), FOld(old) {}
+    int BeforeData(int fd);
+    int AfterData(int fd);
 
-// Whether `error`, from CarryOverMetadata, only means that this user may not
+private:
+    String FPath;
+    struct stat FOld;
+    // The old file's attributes, read by BeforeData: name, value.
+    std::vector<std::pair<String, String>> FAttributes;
+};
+
+// Whether `error`, from CarriedMetadata, only means that this user may not
 // give a new file what the old one has (another user's file, an attribute
-// only a privileged process may set): the file is then rewritten in place.
+// or a flag only a privileged process may set, a file it may not read the
+// flags of): the file is then rewritten in place.
 bool IsMetadataRefused(int error);
 
 } // namespace qv

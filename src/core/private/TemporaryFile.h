@@ -17,15 +17,21 @@ namespace qv {
 // `path`; where the system has no unnamed files, a hidden file beside it that
 // is removed again unless Commit is reached.
 //
-// Whenever it has a name of its own (".NAME.savingN", one of a few per file),
-// its save holds a lock on it (an open file description lock, which the system
-// drops when the process ends, in whatever process namespace it runs): what a
-// killed save left is exactly such a file that nobody holds, and
-// RemoveAbandonedTemporaries removes only those.
+// Whenever it has a name of its own, its save holds a lock on it (an open file
+// description lock, which the system drops when the process ends, in whatever
+// process namespace it runs): what a killed save left is exactly such a file
+// that nobody holds, and RemoveAbandonedTemporaries removes only those. Its name
+// is one of a few per file (".NAME.savingN", N from 0 to 15), which a sweep
+// looks at one by one; where all of those are taken (by live saves, or by names
+// another user put there to block saves), a random one that nobody can guess
+// (".NAME.saving-" and 12 letters and digits), made with O_EXCL and tried again
+// while taken. A save with a random name holds ".NAME.saving-random" meanwhile
+// (shared), which tells a sweep to look for such names through the folder.
 class TemporaryFile {
 public:
-    // Made with `mode` (less the umask), so that it is never readable by more
-    // users than the file it replaces.
+    // Made with `mode` (less the umask): 0600 where it replaces a file, so that
+    // it is its saver's alone until the old file's owner, group, ACL and mode
+    // are given to it after its data (FileMetadata.h).
     TemporaryFile(const String& path, mode_t mode);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
@@ -48,6 +54,8 @@ private:
     // The name under which the system links the open file in.
     String ProcPath() const;
 
+    String FPath;           // the file it is to replace
+    Descriptor FMarker{-1}; // held while the file has a random name
     Descriptor FFile{-1};
     String FName; // the name the file has; empty while it has none
     int FError = 0;
@@ -55,7 +63,10 @@ private:
 
 // Removes the temporary files that killed saves of `path` left beside it (a
 // process killed between naming its file and renaming it, or the machine
-// stopped): this user's own regular files that no live save holds.
+// stopped): this user's own regular files that no live save holds, under the
+// 16 slot names and, where the marker says a save may have had one, under any
+// random name of `path` in the folder. Another user's files, and names that
+// are not this file's temporaries, stay.
 void RemoveAbandonedTemporaries(const String& path);
 
 } // namespace qv
