@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Saves that rewrite a file in place (here: a file with a second name), cut
 // short or failing, and what the next load and save make of it.
-#include "private/FileIO.h"
 #include "Faults.h"
 #include "TempDir.h"
+#include "private/FileIO.h"
 #include <qvcombobox/Exception.h>
 
 #include <gtest/gtest.h>
@@ -111,8 +111,8 @@ TEST(RollbackJournal, TheNextLoadUndoesARewriteCutShortAndKeepsLaterChanges) {
         {"cut with every byte written, the old tail not yet cut off", New.size(), nullptr, Old},
         {"rewritten by another program since", New.size() / 2,
          [&] { WriteBytes("other.dat", foreign); }, foreign},
-        {"finished by another program since", New.size() / 2,
-         [&] { WriteBytes("other.dat", New); }, New},
+        {"finished by another program since", New.size() / 2, [&] { WriteBytes("other.dat", New); },
+         New},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

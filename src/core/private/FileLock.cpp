@@ -45,9 +45,8 @@ int WaitForLock(int fd, short type, const LockDeadline& deadline) {
     for (;;) {
         const int error = TryLock(fd, type);
         if (error != EAGAIN)
-            return error == 0 || error == ENOLCK || error == EINVAL || error == EOPNOTSUPP
-                       ? 0
-                       : error;
+            return error == 0 || error == ENOLCK || error == EINVAL || error == EOPNOTSUPP ? 0
+                                                                                           : error;
         if (deadline.Passed())
             return EAGAIN;
         std::this_thread::sleep_for(nap);

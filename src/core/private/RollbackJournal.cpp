@@ -55,8 +55,8 @@ bool ReadAt(int fd, char* to, size_t size, uint64_t at, size_t& got) {
 
 bool WriteAt(int fd, const char* from, size_t size, uint64_t at) {
     for (size_t done = 0; done < size;) {
-        const ssize_t n =
-            RetryOnInterrupt([&] { return pwrite(fd, from + done, size - done, off_t(at + done)); });
+        const ssize_t n = RetryOnInterrupt(
+            [&] { return pwrite(fd, from + done, size - done, off_t(at + done)); });
         if (n <= 0)
             return false;
         done += size_t(n);
@@ -109,8 +109,8 @@ bool MakeOwnFolder(const String& folder) {
             break;
     }
     struct stat info;
-    return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == geteuid() && (info.st_mode & 022) == 0;
+    return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & 022) == 0;
 }
 
 // Whether the place may hold a new journal: beside the file only where the
@@ -264,7 +264,8 @@ int OpenNew(const std::vector<String>& places, String& made, int& error) {
         if (!MayHoldJournal(places[i], i == 0))
             continue;
         const int fd = RetryOnInterrupt([&] {
-            return open(places[i].c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            return open(places[i].c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0600);
         });
         if (fd >= 0) {
             made = places[i];
