@@ -351,6 +351,10 @@ void RewriteInPlace(const SaveTarget& target, Descriptor& file, const struct sta
         journal.RollBack();
         throw EWriteError(Msg::WriteError);
     }
+    // The write cleared the set-ID bits where its user is not root; the file's
+    // owner may give them back.
+    if ((info.st_mode & (S_ISUID | S_ISGID)) != 0)
+        fchmod(file.Get(), info.st_mode & 07777);
     journal.Finish();
 }
 

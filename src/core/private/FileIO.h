@@ -22,13 +22,17 @@ namespace qv {
 
 class BlockHashes;
 
-// The content of a regular file, at most its size at the moment it was opened,
-// and with `end` only up to the first `end` byte: nothing after that byte is
-// read, so data that ends early (a sparse file, a disk image) costs what it
-// holds, not the file's size. Anything else (a folder, a FIFO, a device), a
-// missing or unreadable file and a name that holds a NUL byte raise EFOpenError
-// "Cannot open file <name>"; a failing read raises EReadError "Stream read
-// error".
+// The content of a regular file, at most its size once no save of this library
+// changes it (the whole of it where its size reads 0, as in /proc), and with
+// `end` only up to the first `end` byte: nothing after that byte is read, so
+// data that ends early (a sparse file, a disk image) costs what it holds, not
+// the file's size. A save of this user's that was cut short in the middle of
+// a rewrite in place is undone first (RollbackJournal.h). Anything else (a
+// folder, a FIFO, a device), a missing or unreadable file, one that another
+// save holds for longer than a few seconds, and a name that holds a NUL byte
+// raise EFOpenError "Cannot open file <name>"; a failing read raises EReadError
+// "Stream read error", and a file cut while it is read EReadError "File <name>
+// changed while it was read".
 String ReadWholeFile(const String& fileName, std::optional<char> end = std::nullopt);
 
 // Replaces the file with `size` bytes from `data`, atomically: the bytes go to a
@@ -53,8 +57,14 @@ String ReadWholeFile(const String& fileName, std::optional<char> end = std::null
 // set, a second hard link, a folder that refuses removals or a sticky one) but
 // the file itself may be written, the file is rewritten in place: the bytes are
 // first made once without being written (so that a producer that refuses them
-// fails before the file is touched), then their size is reserved on the disk,
-// and only then is the first byte overwritten.
+// fails before the file is touched), then the old bytes are copied aside into
+// a journal (RollbackJournal.h), the new size is reserved on the disk, and only
+// then is the first byte overwritten. A failure after that puts the old bytes
+// back before it is raised; a kill leaves the journal, from which the next
+// load or save brings the file back.
+// A save holds a write lock on the file it replaces (FileLock.h), so that two
+// saves of one file run one after the other; one that waits more than a few
+// seconds raises EFCreateError.
 void ReplaceFile(const String& fileName, const char* data, size_t size);
 
 // Gathers the bytes of a save in a buffer of its own and hands them to the new
