@@ -176,7 +176,7 @@ Names RandomTemporaries() {
 // save of a file would try first (and the marker too): the file's owner still
 // saves, with an unnamed new file and with a named one (no /proc), leaving
 // nothing behind; what a killed save left under a random name goes with the
-// next save, while a live save's stays.
+// next save, and a save that comes while another runs waits for it.
 TEST(TemporaryFile, NamesAnotherUserTookNeitherBlockASaveNorKeepLeftovers) {
     if (geteuid() != 0)
         GTEST_SKIP() << "acts as several users";
@@ -225,13 +225,14 @@ TEST(TemporaryFile, NamesAnotherUserTookNeitherBlockASaveNorKeepLeftovers) {
             return code;
         });
         started.Await();
-        EXPECT_EQ(saveAsAlice(false, "swept\r\n"), 0);
-        const Names left = RandomTemporaries();
-        EXPECT_EQ(left.size(), 1u);
-        EXPECT_NE(left, killed);
+        // A save that waits for the live one, then saves over it.
+        ChildProcess waiting([&] { return saveAsAlice(false, "after the live one\r\n"); });
+        usleep(100 * 1000);
+        EXPECT_EQ(RandomTemporaries().size(), 2u);
         resume.Give();
         EXPECT_EQ(live.Wait(), 0);
-        EXPECT_EQ(ReadBytes("test2.dat"), "live\r\n");
+        EXPECT_EQ(waiting.Wait(), 0);
+        EXPECT_EQ(ReadBytes("test2.dat"), "after the live one\r\n");
         EXPECT_EQ(FolderNames(), clean);
         for (const String& name : planted)
             EXPECT_EQ(ReadBytes(name), "planted") << name;

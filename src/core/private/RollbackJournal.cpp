@@ -156,53 +156,68 @@ bool ReadJournal(int fd, Journal& journal) {
            got == bytes;
 }
 
-// The page of the old file at `at`, `size` bytes of it at most.
-bool ReadOldPage(const Journal& journal, uint64_t at, String& page) {
-    const uint64_t size = std::min<uint64_t>(Page, journal.header.oldSize - at);
-    page.resize(size);
+// The part of the old file at `at`, `size` bytes of it at most.
+bool ReadOld(const Journal& journal, uint64_t at, uint64_t size, String& part) {
+    part.resize(
+        size_t(std::min(size, journal.header.oldSize - std::min(at, journal.header.oldSize))));
     size_t got = 0;
-    return ReadAt(journal.fd, page.data(), size, sizeof(Header) + at, got) && got == size;
+    return ReadAt(journal.fd, part.data(), part.size(), sizeof(Header) + at, got) &&
+           got == part.size();
+}
+
+// The part of the file at `at`, as much of `size` bytes as it holds.
+bool ReadPart(int fd, uint64_t at, uint64_t size, String& part) {
+    part.resize(size_t(size));
+    size_t got = 0;
+    if (!ReadAt(fd, part.data(), part.size(), at, got))
+        return false;
+    part.resize(got);
+    return true;
+}
+
+std::string_view PageOf(const String& part, uint64_t at) {
+    return std::string_view(part).substr(size_t(at), size_t(Page));
 }
 
 enum class State { Committed, Torn, Foreign, Unreadable };
 
 // What the file is, page by page, against the journal: the new bytes whole, a
 // rewrite or a rollback cut short (each page old or new, one at most neither:
-// the one a write was in), or something else.
+// the one a write was in when it stopped), or something else.
 State StateOf(int fd, const Journal& journal) {
     struct stat info;
     if (fstat(fd, &info) != 0)
         return State::Unreadable;
     const uint64_t size = uint64_t(info.st_size), oldSize = journal.header.oldSize,
                    newSize = journal.header.newSize;
-    String page, old;
+    String part, old;
     uint64_t neither = 0;
     bool allNew = size == newSize;
-    for (uint64_t at = 0; at < size; at += Page) {
-        const uint64_t extent = std::min(Page, size - at);
-        page.resize(extent);
-        size_t got = 0;
-        if (!ReadAt(fd, page.data(), extent, at, got) || got != extent)
+    for (uint64_t at = 0; at < size; at += CopyPart) {
+        if (!ReadPart(fd, at, std::min<uint64_t>(CopyPart, size - at), part) ||
+            !ReadOld(journal, at, CopyPart, old))
             return State::Unreadable;
-        const bool isNew = at < newSize && extent == std::min(Page, newSize - at) &&
-                           BlockHashes::Of(page) == journal.hashes[at / Page];
-        bool isOld = false;
-        if (!isNew && at < oldSize && extent == std::min(Page, oldSize - at)) {
-            if (!ReadOldPage(journal, at, old))
-                return State::Unreadable;
-            isOld = old == page;
+        for (uint64_t in = 0; in < part.size(); in += Page) {
+            const std::string_view page = PageOf(part, in);
+            const uint64_t where = at + in;
+            const bool isNew = where < newSize && page.size() == std::min(Page, newSize - where) &&
+                               BlockHashes::Of(page) == journal.hashes[where / Page];
+            const bool isOld = !isNew && where < oldSize &&
+                               page.size() == std::min(Page, oldSize - where) &&
+                               page == PageOf(old, in);
+            allNew &= isNew;
+            neither += !isNew && !isOld;
         }
-        allNew &= isNew;
-        neither += !isNew && !isOld;
     }
     if (allNew)
         return State::Committed;
     return neither <= 1 ? State::Torn : State::Foreign;
 }
 
-// Puts the old bytes back: the new ones past the old end go first, then each
-// page that differs, from the last to the first, so that the file stays in a
-// state StateOf takes for torn whenever this is cut short.
+// Puts the old bytes back: the new ones past the old end go first, then what
+// differs in each part, from the last part to the first. Whole pages are
+// written, so that the file stays in a state StateOf takes for torn whenever
+// this is cut short.
 bool Restore(int fd, const Journal& journal) {
     const uint64_t oldSize = journal.header.oldSize;
     struct stat info;
@@ -211,16 +226,19 @@ bool Restore(int fd, const Journal& journal) {
     if (uint64_t(info.st_size) > oldSize &&
         RetryOnInterrupt([&] { return ftruncate(fd, off_t(oldSize)); }) != 0)
         return false;
-    String old, page;
-    for (uint64_t pages = PagesOf(oldSize); pages > 0; --pages) {
-        const uint64_t at = (pages - 1) * Page;
-        if (!ReadOldPage(journal, at, old))
+    String old, part;
+    for (uint64_t parts = (oldSize + CopyPart - 1) / CopyPart; parts > 0; --parts) {
+        const uint64_t at = (parts - 1) * CopyPart;
+        if (!ReadOld(journal, at, CopyPart, old) || !ReadPart(fd, at, old.size(), part))
             return false;
-        page.resize(old.size());
-        size_t got = 0;
-        if (!ReadAt(fd, page.data(), page.size(), at, got))
-            return false;
-        if ((got != old.size() || page != old) && !WriteAt(fd, old.data(), old.size(), at))
+        // The pages from the first that differs to the last that does.
+        size_t first = old.size(), last = 0;
+        for (size_t in = 0; in < old.size(); in += Page)
+            if (PageOf(part, in) != PageOf(old, in)) {
+                first = std::min(first, in);
+                last = std::min(old.size(), in + size_t(Page));
+            }
+        if (first < last && !WriteAt(fd, old.data() + first, last - first, at + first))
             return false;
     }
     return Sync(fd);
