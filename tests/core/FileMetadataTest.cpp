@@ -244,13 +244,14 @@ TEST(FileMetadata, ASaveKeepsSetIdBitsCapabilitiesAndInodeFlags) {
 
 namespace {
 
-// The save's new file, as its producer sees it: the file open for writing only
-// on the file system of `folder` that is not `old`; /proc may be hidden.
+// The save's new file, as its producer sees it: the file last opened for
+// writing only on the file system of `folder` that is not `old` (a test runner
+// may hand the test files of its own); /proc may be hidden.
 bool NewFileStatus(const String& folder, ino_t old, struct stat& info) {
     struct stat place;
     if (stat(folder.c_str(), &place) != 0)
         return false;
-    for (int fd = 3; fd < 1024; ++fd)
+    for (int fd = 1023; fd >= 3; --fd)
         if (fcntl(fd, F_GETFL) >= 0 && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY &&
             fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == place.st_dev &&
             info.st_ino != old)
