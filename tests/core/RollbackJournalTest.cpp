@@ -215,32 +215,54 @@ TEST(RollbackJournal, AFailingRewriteLeavesTheOldFileByteForByte) {
     }
 }
 
-// Two programs save one file in place over and over, each through one of its
-// names, while a third loads it: every load sees one whole save, and the file
-// ends as one of them.
-TEST(RollbackJournal, SavesInPlaceAtOnceAreEachSeenWhole) {
-    const InPlace folder;
+// Two programs save one file over and over while a third loads it, both in
+// place (each through one of its names), or one in place and one by a new
+// file (another user's file in a sticky folder: its owner's saver renames, a
+// third user's rewrites): every load sees one whole save, and the file ends
+// as one of them.
+TEST(RollbackJournal, SavesAtOnceAreEachSeenWhole) {
     const String a = Records("first writer's", 8000), b = Records("second writer's", 5000);
-    pid_t writers[2];
-    for (int w = 0; w < 2; ++w) {
-        const String& text = w == 0 ? a : b;
-        writers[w] = fork();
-        if (writers[w] == 0) {
-            for (int i = 0; i < 30; ++i)
-                ReplaceFile(w == 0 ? "test2.dat" : "other.dat", text.data(), text.size());
-            _exit(0);
+    for (const bool sticky : {false, true}) {
+        SCOPED_TRACE(sticky ? "one by a new file, one in place" : "both in place");
+        if (sticky && geteuid() != 0)
+            GTEST_SKIP() << "needs other users";
+        const InPlace folder;
+        if (sticky) {
+            ASSERT_EQ(chmod(".", 01777), 0);
+            ASSERT_EQ(chown("test2.dat", 64002, 64002), 0);
+            ASSERT_EQ(chmod("test2.dat", 0666), 0);
+            fs::remove("other.dat");
+            ASSERT_EQ(chmod(InPlace::State, 0777), 0);
         }
+        pid_t writers[2];
+        for (int w = 0; w < 2; ++w) {
+            const String& text = w == 0 ? a : b;
+            writers[w] = fork();
+            if (writers[w] == 0) {
+                if (sticky)
+                    BecomeUser(w == 0 ? 64002 : 64003, w == 0 ? 64002 : 64003);
+                const char* name = w == 0 || sticky ? "test2.dat" : "other.dat";
+                for (int i = 0; i < 30; ++i)
+                    ReplaceFile(name, text.data(), text.size());
+                _exit(0);
+            }
+        }
+        int reads = 0, mixed = 0, status[2] = {-1, -1};
+        for (bool running = true; running; ++reads) {
+            const String seen = ReadWholeFile("test2.dat");
+            mixed += seen != a && seen != b && seen != Old;
+            running = false;
+            for (int w = 0; w < 2; ++w)
+                if (status[w] == -1 && waitpid(writers[w], &status[w], WNOHANG) == 0) {
+                    status[w] = -1;
+                    running = true;
+                }
+        }
+        EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+        EXPECT_EQ(status[0], 0);
+        EXPECT_EQ(status[1], 0);
+        const String last = ReadBytes("test2.dat");
+        EXPECT_TRUE(last == a || last == b);
+        EXPECT_EQ(folder.Leftovers(), Names{});
     }
-    int reads = 0, mixed = 0;
-    for (bool running = true; running; ++reads) {
-        const String seen = ReadWholeFile("test2.dat");
-        mixed += seen != a && seen != b && seen != Old;
-        running = false;
-        for (pid_t writer : writers)
-            running |= waitpid(writer, nullptr, WNOHANG) == 0;
-    }
-    EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
-    const String last = ReadBytes("other.dat");
-    EXPECT_TRUE(last == a || last == b);
-    EXPECT_EQ(folder.Leftovers(), Names{});
 }

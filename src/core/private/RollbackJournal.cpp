@@ -175,8 +175,9 @@ bool ReadPart(int fd, uint64_t at, uint64_t size, String& part) {
     return true;
 }
 
+// The page at `at` of a part, as much of it as the part holds.
 std::string_view PageOf(const String& part, uint64_t at) {
-    return std::string_view(part).substr(size_t(at), size_t(Page));
+    return std::string_view(part).substr(std::min(size_t(at), part.size()), size_t(Page));
 }
 
 enum class State { Committed, Torn, Foreign, Unreadable };
@@ -336,9 +337,14 @@ void RollbackJournal::Finish() {
 }
 
 bool RollbackJournal::RollBack() {
-    Journal journal;
-    if (!ReadJournal(FFile.Get(), journal) || !Restore(FTarget, journal))
+    // Runs while an error is on its way: nothing may be thrown in its place.
+    try {
+        Journal journal;
+        if (!ReadJournal(FFile.Get(), journal) || !Restore(FTarget, journal))
+            return false;
+    } catch (...) {
         return false;
+    }
     Finish();
     return true;
 }
