@@ -448,6 +448,9 @@ void ReplaceFile(const String& fileName, const std::function<void(FileWriter&)>&
         const String& path = target.path;
         struct stat old;
         if (stat(path.c_str(), &old) != 0) {
+            // Only a file that is not there is made anew.
+            if (errno != ENOENT)
+                RaiseSaveError(errno, fileName);
             ReplaceByNewFile(target, nullptr, produce);
             FinishNewFile(path);
             return;

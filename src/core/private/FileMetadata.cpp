@@ -176,8 +176,12 @@ int CarryOverFlags(int, const String&) {
 bool RefusesRemoval(const String& path) {
 #ifdef STATX_ATTR_APPEND
     struct statx info;
+    // A system without statx cannot tell, and a missing file refuses nothing;
+    // one that fails to answer (an I/O error) is taken as refusing, so that no
+    // save leaves there a name it could not take away again.
     if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MODE, &info) != 0)
-        return false;
+        return !(errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOENT ||
+                 errno == ENOTDIR);
     const auto refusing = uint64_t(STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE);
     return (info.stx_attributes & info.stx_attributes_mask & refusing) != 0;
 #else

@@ -25,7 +25,8 @@ namespace qv {
 bool MayFollowLink(const String& link, const struct stat& info);
 
 // Whether the file or folder `path` refuses to lose a name: append-only or
-// immutable. A system that cannot tell is taken as refusing nothing.
+// immutable. A system that cannot tell is taken as refusing nothing; one
+// whose answer fails (an I/O error) as refusing.
 bool RefusesRemoval(const String& path);
 
 // Whether a new file may take the place of `path` (whose status is `old`) by a
