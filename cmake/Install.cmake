@@ -15,6 +15,42 @@ install(TARGETS qv_core qv_widgets qv_ui qv_combobox_code qv_combobox EXPORT QVC
 install(EXPORT QVComboBoxTargets NAMESPACE QV:: DESTINATION ${QV_INSTALL_CMAKEDIR}
   COMPONENT Development)
 
+# Installed under a prefix that the loader does not search (cmake --install
+# --prefix /opt/qv), the shared libraries, the program and the Designer plugin
+# find the libraries in the prefix's library folder with no LD_LIBRARY_PATH:
+# their RUNPATH names it, relative to their own folder ($ORIGIN), so it holds
+# for whatever prefix the install is given. Where the library folder is one of
+# the system's (/usr/lib/<triplet>, as the Debian packages are built), they
+# carry none, as Debian wants. The rule is KDE's (ECM's KDECMakeSettings).
+if(BUILD_SHARED_LIBS AND NOT CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES
+    AND NOT CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+  # qv_install_runpath(TARGET DESTINATION): TARGET, installed into DESTINATION
+  # (under the prefix, or absolute), finds the libraries.
+  function(qv_install_runpath target destination)
+    if(IS_ABSOLUTE "${destination}")
+      set(runpath "${CMAKE_INSTALL_FULL_LIBDIR}")
+    else()
+      file(RELATIVE_PATH relative "/${destination}" "/${CMAKE_INSTALL_LIBDIR}")
+      string(REGEX REPLACE "/$" "" relative "${relative}")
+      set(runpath "$ORIGIN")
+      if(relative)
+        string(APPEND runpath "/${relative}")
+      endif()
+    endif()
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${runpath}")
+  endfunction()
+  get_property(libraries GLOBAL PROPERTY QV_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    qv_install_runpath(${library} ${CMAKE_INSTALL_LIBDIR})
+  endforeach()
+  if(TARGET qvdemo)
+    qv_install_runpath(qvdemo ${CMAKE_INSTALL_BINDIR})
+  endif()
+  if(TARGET qv_designer)
+    qv_install_runpath(qv_designer ${QV_INSTALL_DESIGNERDIR})
+  endif()
+endif()
+
 # pkg-config files, one a library, for builds that do not use CMake.
 include(${CMAKE_CURRENT_LIST_DIR}/PkgConfig.cmake)
 qv_pkg_config(qv_core qv-core "Strings, string lists, components and files of the QV class library"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The library as others get it: installed into a temporary prefix, as a Debian
-# package, and as a subproject. Each time the example program is built against
-# it and run offscreen, and the installed Qt Designer plugin is loaded as
-# Designer loads it.
+# The library as others get it: installed into a temporary prefix (static, and
+# shared), as a Debian package, and as a subproject. Each time the example
+# program is built against it and run offscreen, and the installed Qt Designer
+# plugin is loaded as Designer loads it.
 # Usage: tests/package/check.sh ROOT BUILD-DIR (a configured and built tree,
 # with the tests)
 set -euo pipefail
@@ -13,6 +13,10 @@ source "$QV_ROOT/tests/support/checks.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export QT_QPA_PLATFORM=offscreen
+# What runs from a prefix install finds its libraries by itself; a search path
+# of the caller's must not do it for them. Only the scratch dpkg root below
+# gives one, where it must.
+unset LD_LIBRARY_PATH
 # The major version: the SONAMEs' number and the runtime package's.
 export QV_MAJOR
 QV_MAJOR=$(sed -n 's/^project(QVComboBox VERSION \([0-9]*\)\..*/\1/p' "$QV_ROOT/CMakeLists.txt")
@@ -62,6 +66,17 @@ pkg_config_runs() (
         [ "$(cat "$run/out")" = "48000 is 48000; first entry Coffee" ] && "$dir/link_only"
 )
 
+# widgets_only_runs NAME PREFIX: a C++17 Qt program that asks for the widgets
+# component and links QV::widgets alone, with no find_package(Qt6) of its own
+# (tests/package/widgets_only), built against the installation in PREFIX and
+# run with no LD_LIBRARY_PATH.
+widgets_only_runs() {
+    local dir="$scratch/widgets-only-$1"
+    { cmake -S "$QV_ROOT/tests/package/widgets_only" -B "$dir" -DCMAKE_PREFIX_PATH="$2" &&
+        cmake --build "$dir"; } >"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
+    [ "$(cd "$scratch" && "$dir/widgets_only")" = "first entry Coffee; 48000" ]
+}
+
 # build_example NAME CMAKE-OPTION...: the examples project against an installation.
 build_example() {
     local dir="$scratch/example-$1"; shift
@@ -82,6 +97,11 @@ check "no private header is installed" bash -c \
 check "every installed header compiles on its own" bash -c \
     'for h in "$0"/*.h; do echo "#include <qvcombobox/$(basename "$h")>" |
         g++ -std=c++20 -fsyntax-only -fPIC -I"$0/.." $(pkg-config --cflags Qt6Widgets) -x c++ - || exit 1; done' "$include"
+check "the Qt face's and the core's installed headers compile as C++17" bash -c \
+    'for h in "$1"/src/widgets/include/qvcombobox/*.h "$1"/src/core/include/qvcombobox/*.h; do
+         echo "#include <qvcombobox/$(basename "$h")>" |
+         g++ -std=c++17 -fsyntax-only -fPIC -I"$0/.." $(pkg-config --cflags Qt6Widgets) -x c++ - || exit 1
+     done' "$include" "$QV_ROOT"
 check "the CMake package puts the folder above qvcombobox/ on the include path" \
     grep -q 'INTERFACE_INCLUDE_DIRECTORIES "${_IMPORT_PREFIX}/include"' "$prefix/lib/cmake/QVComboBox/QVComboBoxTargets.cmake"
 # own_header: a program's own Exception.h, found after the library's include
@@ -120,6 +140,40 @@ refuses() { ! wants "$@"; }
 check "its own major version is taken" wants "${QV_MAJOR}.0"
 check "a newer major version is refused" refuses "$((QV_MAJOR + 1)).0"
 check "an older major version is refused" refuses "$((QV_MAJOR - 1)).0"
+# wants_components LIST: whether find_package(QVComboBox COMPONENTS LIST) takes it.
+wants_components() {
+    cmake -S "$QV_ROOT/tests/package/want" -B "$scratch/want-components" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DQV_WANT="${QV_MAJOR}.0" -DQV_COMPONENTS="$1" >"$scratch/want-components.log" 2>&1
+}
+# unknown_component_refused: refused, with a reason that names the unknown one
+# and those there are.
+unknown_component_refused() {
+    ! wants_components "widgets;gadgets" && tr -s ' \n' ' ' <"$scratch/want-components.log" |
+        grep -q 'unknown component "gadgets"; the components are core, ui, widgets, combobox'
+}
+check "COMPONENTS core ui widgets combobox are found, each with its _FOUND" wants_components "core;ui;widgets;combobox"
+check "an unknown component is refused, and the reason names it" unknown_component_refused
+check "a C++17 Qt program links QV::widgets alone, with no Qt of its own, and runs" \
+    widgets_only_runs static "$prefix"
+
+echo "-- installed into a temporary prefix (shared libraries)"
+# Configured as a build is by default (for /usr/local), and installed elsewhere
+# with --prefix, as a developer does. Nothing here sets LD_LIBRARY_PATH.
+shared="$scratch/shared-build"
+sprefix="$scratch/shared-prefix"
+qv_build "$shared" -DBUILD_SHARED_LIBS=ON -DQV_BUILD_TESTS=OFF -- >/dev/null
+cmake --install "$shared" --prefix "$sprefix" >/dev/null
+splugin=$(ls "$sprefix"/lib/*/qt6/plugins/designer/libqvcomboboxplugin.so 2>/dev/null || true)
+check "the libraries, qvdemo and the Designer plugin name the library folder in a RUNPATH of their own" \
+    bash -c 'for f in "$0"/lib/libqv_*.so.${QV_MAJOR} "$0/bin/qvdemo" "$1"; do
+                 readelf -d "$f" | grep -q "(RUNPATH).*\[\$ORIGIN" || { echo "no RUNPATH: $f"; exit 1; }
+             done' "$sprefix" "$splugin"
+check "find_package finds it and the example builds" build_example shared -DCMAKE_PREFIX_PATH="$sprefix"
+check "the example runs" example_runs "$scratch/example-shared"
+check "a C++17 Qt program links QV::widgets alone, with no Qt of its own, and runs" \
+    widgets_only_runs shared "$sprefix"
+check "the installed Designer plugin loads as Designer loads it" plugin_loads "$splugin"
+check "the installed qvdemo runs" bash -c '"$0" --version | grep -q "^qvdemo "' "$sprefix/bin/qvdemo"
 
 echo "-- as Debian packages (shared libraries)"
 package="$scratch/package-build"
@@ -223,6 +277,10 @@ check "the core library needs no Qt" bash -c \
     '! readelf -d "$0"/src/core/libqv_core.so | grep -q "NEEDED.*libQt"' "$package"
 check "the library package depends on the Qt libraries it links" bash -c \
     'dpkg-deb -f "$0" Depends | grep -q libqt6widgets6' "$runtime"
+# A scratch root, where dpkg installs what a system would hold under /usr. Its
+# libraries carry no RUNPATH, as /usr/lib's must not, and the loader searches
+# the system's /usr/lib, not the root's: what runs from the root below is given
+# LD_LIBRARY_PATH=<root>/usr/lib/<triplet> for that reason alone.
 root="$scratch/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
@@ -231,6 +289,9 @@ touch "$root/var/lib/dpkg/status"
 check "the packages install with dpkg -i" bash -c \
     'dpkg --force-not-root --force-depends --force-script-chrootless --root="$0" -i "${@:1}" >/dev/null 2>&1' \
     "$root" "$runtime" "$dev" "$program" "$designer"
+check "the packaged libraries, program and plugin carry no RUNPATH" bash -c \
+    '! readelf -d "$@" | grep -Eq "\((RPATH|RUNPATH)\)"' _ "$root/usr/lib/$libdir"/libqv_*.so.${QV_MAJOR} \
+    "$root/usr/bin/qvdemo" "$root/usr/lib/$libdir/qt6/plugins/designer/libqvcomboboxplugin.so"
 check "the installed desktop entry is valid" desktop-file-validate "$root/usr/share/applications/qvdemo.desktop"
 check "the installed AppStream metainfo is valid" \
     appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/org.qvcombobox.qvdemo.metainfo.xml"
