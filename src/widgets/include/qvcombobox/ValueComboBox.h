@@ -28,14 +28,19 @@ namespace qv {
  * changes nothing and says why in errorString(); one that returns true has
  * done all it was asked. A member of QComboBox's that cannot be done (memory
  * runs out, or the records are held by a sort or a load) leaves the records
- * as they were and tells why through qWarning(). An exception raised by a
- * slot connected to the box or to its model() goes no further than a
- * qWarning(): a slot told of a change made (currentIndexChanged(),
- * currentValueChanged(), modelReset(), rowsInserted(), ...) leaves the change
- * whole, the selection with it, and the member returns true; one told before
- * rows are inserted or removed (rowsAboutToBeInserted(), rowsAboutToBeRemoved())
- * refuses the change, and a member of its own returns false with the slot's
- * message.
+ * as they were and tells why through qWarning().
+ *
+ * A slot that raises, connected to the box or to its model(), goes no further
+ * than a qWarning() where the box or its model tells it: one told before rows
+ * are inserted or removed (rowsAboutToBeInserted(), rowsAboutToBeRemoved())
+ * refuses the change, and a member of the box's own returns false with the
+ * slot's message; any other (currentIndexChanged(), currentTextChanged(),
+ * currentValueChanged(), modelAboutToBeReset(), modelReset(), rowsInserted(),
+ * dataChanged(), ...) leaves the change whole, the selection with it. The box
+ * tells of the selection itself after its own changes of the records, but
+ * QComboBox tells of it from its own code after its own members (addItem(),
+ * removeItem(), setCurrentIndex(), ...), which Qt does not make to be unwound:
+ * a slot that raises there is undefined behaviour, as with any QComboBox.
  */
 class QV_EXPORT ValueComboBox : public QComboBox {
     Q_OBJECT
