@@ -36,7 +36,8 @@ public:
     // that insertRows has just made (QComboBox::insertItem makes one, then
     // fills it) and that cannot be filled goes again.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    // setData for each role, the roles other than those ignored.
+    // setData for each role, in one fill of the row; a role it does not hold
+    // (an icon's) is left out, and false returned, the others set all the same.
     bool setItemData(const QModelIndex& index, const QMap<int, QVariant>& roles) override;
     // New rows are records with an empty entry and an empty value.
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
