@@ -72,11 +72,13 @@ struct LongWork {
     const char* name;
     std::function<bool(ValueComboBox&)> run;
     QStringList entries, values;
+    bool keepsSelected; // the record selected before
 };
 
 const LongWork longWorks[] = {
-    {"load", [](ValueComboBox& b) { return b.loadFromFile("test.dat"); }, fileEntries, fileValues},
-    {"sort", [](ValueComboBox& b) { return b.sortRecords(); }, sortedEntries, sortedValues},
+    {"load", [](ValueComboBox& b) { return b.loadFromFile("test.dat"); }, fileEntries, fileValues,
+     false},
+    {"sort", [](ValueComboBox& b) { return b.sortRecords(); }, sortedEntries, sortedValues, true},
 };
 
 class ValueComboBoxCallersTest : public ::testing::Test {
@@ -182,32 +184,43 @@ TEST_F(ValueComboBoxCallersTest, ASlotThatRaisesRefusesAChangeOrLetsItStandWhole
         {"rowsAboutToBeRemoved", onModel(&QAbstractItemModel::rowsAboutToBeRemoved), true, false},
         {"rowsRemoved", onModel(&QAbstractItemModel::rowsRemoved), false, false},
     };
-    const auto ours = [](const LongWork& work) {
-        return work.name != std::string("addItem") && work.name != std::string("removeItem");
+    struct Change {
+        LongWork work;
+        bool comboBoxs; // a member of QComboBox's
+        bool fromEmpty; // made to an empty box, whose first record is then selected
     };
-    std::vector<LongWork> works(std::begin(longWorks), std::end(longWorks));
-    works.push_back({"addRecords", // to an empty box, whose first record is then selected
-                     [](ValueComboBox& b) { return b.addRecords(sampleEntries, sampleValues); },
-                     sampleEntries, sampleValues});
-    works.push_back({"addItem",
-                     [](ValueComboBox& b) {
-                         b.addItem("Tea", QStringLiteral("1"));
-                         return b.count() == 6;
-                     },
-                     sampleEntries + QStringList{"Tea"}, sampleValues + QStringList{"1"}});
-    works.push_back({"removeItem",
-                     [](ValueComboBox& b) {
-                         b.removeItem(0);
-                         return b.count() == 4;
-                     },
-                     sampleEntries.mid(1), sampleValues.mid(1)});
-    for (const LongWork& work : works)
+    std::vector<Change> changes;
+    for (const LongWork& work : longWorks)
+        changes.push_back({work, false, false});
+    changes.push_back(
+        {{"addRecords", [](ValueComboBox& b) { return b.addRecords(sampleEntries, sampleValues); },
+          sampleEntries, sampleValues, false},
+         false,
+         true});
+    changes.push_back({{"addItem",
+                        [](ValueComboBox& b) {
+                            b.addItem("Tea", QStringLiteral("1"));
+                            return b.count() == 6;
+                        },
+                        sampleEntries + QStringList{"Tea"}, sampleValues + QStringList{"1"}, true},
+                       true,
+                       false});
+    changes.push_back({{"removeItem",
+                        [](ValueComboBox& b) {
+                            b.removeItem(0);
+                            return b.count() == 4;
+                        },
+                        sampleEntries.mid(1), sampleValues.mid(1), true},
+                       true,
+                       false});
+    for (const Change& change : changes)
         for (const Case& c : cases) {
-            if (c.boxs && !ours(work))
+            if (c.boxs && change.comboBoxs)
                 continue;
+            const LongWork& work = change.work;
             SCOPED_TRACE(std::string(work.name) + " with a slot on " + c.name + " that raises");
             ValueComboBox box;
-            if (work.name != std::string("addRecords"))
+            if (!change.fromEmpty)
                 Fill(box);
             const QStringList entries = Entries(box), values = Values(box);
             const QString selected = box.currentText();
@@ -222,7 +235,7 @@ TEST_F(ValueComboBoxCallersTest, ASlotThatRaisesRefusesAChangeOrLetsItStandWhole
                 EXPECT_FALSE(done);
                 EXPECT_EQ(Entries(box), entries);
                 EXPECT_EQ(Values(box), values);
-                if (work.name == std::string("addRecords")) {
+                if (!change.comboBoxs) {
                     EXPECT_EQ(box.errorString(), "The slot failed");
                 }
                 continue;
@@ -231,7 +244,7 @@ TEST_F(ValueComboBoxCallersTest, ASlotThatRaisesRefusesAChangeOrLetsItStandWhole
             EXPECT_EQ(Entries(box), work.entries);
             EXPECT_EQ(Values(box), work.values);
             EXPECT_EQ(box.currentValue(), box.itemData(box.currentIndex()).toString());
-            if (work.name == std::string("sort")) {
+            if (work.keepsSelected) {
                 EXPECT_EQ(box.currentText(), selected);
             }
             EXPECT_EQ(warnings.Heard().isEmpty(), !raised)
