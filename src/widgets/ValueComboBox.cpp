@@ -1,34 +1,148 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/ValueComboBox.h>
 
+#include "private/ExceptionBarrier.h"
 #include "private/FixedRowListView.h"
 #include "private/ListsFormat.h"
 #include "private/RecordModel.h"
 #include "private/RecordSort.h"
 #include "private/ResponsiveWork.h"
 #include "private/TextConversions.h"
+#include "private/ToldValue.h"
 #include "private/ValueLines.h"
 #include <qvcombobox/Exception.h>
 
+#include <QAccessible>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <optional>
 
 namespace qv {
 
+namespace {
+
+constexpr const char* SlotRaised = "a slot told of the records";
+
+// The box was deleted while its long work ran: nothing of it is left to touch.
+struct Gone {};
+
+// Holds back a deleteLater() of the box while its work waits, and asks for it
+// again after, so that the work ends whole and the box goes once control is
+// back in the event loop: Qt would carry the deletion out in the waiting loop,
+// for a deleteLater() asked for within it.
+class DeletionHold : public QObject {
+public:
+    explicit DeletionHold(QObject* held) : FHeld(held) { held->installEventFilter(this); }
+    ~DeletionHold() override {
+        if (!FHeld)
+            return;
+        FHeld->removeEventFilter(this);
+        if (FAsked)
+            FHeld->deleteLater();
+    }
+    DeletionHold(const DeletionHold&) = delete;
+    DeletionHold& operator=(const DeletionHold&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != FHeld || event->type() != QEvent::DeferredDelete)
+            return false;
+        FAsked = true;
+        return true;
+    }
+
+private:
+    QPointer<QObject> FHeld;
+    bool FAsked = false;
+};
+
+} // namespace
+
 struct ValueComboBox::Private {
+    explicit Private(ValueComboBox* box) : q(box) {}
+
+    // What `work` gives, run away from the GUI thread (ResponsiveWork) while
+    // the records are held against changes and a deleteLater() is held back.
+    // Raises Gone when the box was deleted meanwhile, whatever the work did.
+    template <class Work> auto AwayFromWindow(const Work& work);
+    const LineList& ValueLines() const { return records->Values().Lines(); }
+    template <class Change> void ChangeQuietly(const Change& change);
+    void TellReselected(int selectedBefore, const QString& textBefore);
+
+    ValueComboBox* const q;
     RecordModel* records = nullptr; // a child of the combo box
     QString error;
-    QString toldValue;           // the value currentValueChanged last told
+    ToldValue told;              // what currentValueChanged last told
     bool dropsDown = false;      // while a long list opens below the box
     bool movingSelected = false; // while the selected record is told at its new place
 };
 
-ValueComboBox::ValueComboBox(QWidget* parent) : QComboBox(parent), d(std::make_unique<Private>()) {
+template <class Work> auto ValueComboBox::Private::AwayFromWindow(const Work& work) {
+    records->CheckChangeable(); // held already by work that waits below this
+    const QPointer<ValueComboBox> box(q);
+    const QPointer<RecordModel> held(records);
+    held->Hold(true);
+    const auto release = qScopeGuard([&] {
+        if (held)
+            held->Hold(false);
+    });
+    const DeletionHold deletion(q);
+    std::optional<decltype(ResponsiveWork::Result(q, work))> result;
+    try {
+        result.emplace(ResponsiveWork::Result(q, work));
+    } catch (...) {
+        if (box)
+            throw;
+    }
+    if (!box)
+        throw Gone{};
+    return std::move(*result);
+}
+
+// Makes `change` of the records with the box's signals blocked, and then
+// tells from here what QComboBox's reply to it changed (TellReselected), as
+// QComboBox would have told it: QComboBox tells from code of its own, which is
+// not made to be unwound by a slot that raises.
+template <class Change> void ValueComboBox::Private::ChangeQuietly(const Change& change) {
+    const int selected = q->currentIndex();
+    const QString text = q->currentText();
+    const ToldValue toldBefore = told;
+    {
+        const QSignalBlocker blocker(q);
+        const auto restore =
+            qScopeGuard([&] { told = toldBefore; }); // what was told, heard by none
+        change();
+    }
+    TellReselected(selected, text);
+}
+
+void ValueComboBox::Private::TellReselected(int selectedBefore, const QString& textBefore) {
+    const int selected = q->currentIndex();
+    const QString text = q->currentText();
+    if (selected != selectedBefore) {
+        Contain(SlotRaised, [&] { emit q->currentIndexChanged(selected); });
+        QAccessibleValueChangeEvent event(q, text);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        q->TellIfValueChanged();
+    }
+    if (text != textBefore)
+        Contain(SlotRaised, [&] {
+            emit q->currentTextChanged(text);
+            if (q->isEditable())
+                emit q->editTextChanged(text);
+        });
+}
+
+ValueComboBox::ValueComboBox(QWidget* parent)
+    : QComboBox(parent), d(std::make_unique<Private>(this)) {
     d->records = new RecordModel(this);
     // A view that lays out nothing, and a size that does not measure every
     // entry: a million records cost what is shown.
@@ -47,18 +161,27 @@ ValueComboBox::ValueComboBox(QWidget* parent) : QComboBox(parent), d(std::make_u
 ValueComboBox::~ValueComboBox() = default;
 
 QString ValueComboBox::currentValue() const {
-    return currentData(Qt::UserRole).toString();
+    return Refusing("the current value", QString(),
+                    [&] { return currentData(Qt::UserRole).toString(); });
 }
 
+// The value is made into text for those who hear it only: a value may be a
+// line of gigabytes.
 void ValueComboBox::TellCurrentValue() {
     if (d->movingSelected)
         return; // the selected record moved, and is still the one selected
-    d->toldValue = currentValue();
-    emit currentValueChanged(d->toldValue);
+    Contain("telling the current value", [&] {
+        d->told.Keep(d->ValueLines(), currentIndex());
+        if (isSignalConnected(QMetaMethod::fromSignal(&ValueComboBox::currentValueChanged)))
+            emit currentValueChanged(currentValue());
+    });
 }
 
 void ValueComboBox::TellIfValueChanged() {
-    if (currentValue() != d->toldValue)
+    bool same = true;
+    Contain("telling the current value",
+            [&] { same = d->told.Is(d->ValueLines(), currentIndex()); });
+    if (!same)
         TellCurrentValue();
 }
 
@@ -66,39 +189,36 @@ bool ValueComboBox::sortRecords() {
     return Attempt([&] {
         SharedOrder order;
         const LineList entries = d->records->Lines(), values = d->records->Values().Lines();
-        const ListsRecords sorted = ResponsiveWork::Result(this, [&](WorkProgress& progress) {
+        const ListsRecords sorted = d->AwayFromWindow([&](WorkProgress& progress) {
             return SortRecords(entries, values, &order, &progress);
         });
         const int selected = currentIndex();
-        const QString text = currentText(), told = d->toldValue;
-        int moved = selected;
-        {
-            // The reset selects the first record on the way; the selected one
-            // is selected again at its new place, as rows that move are.
-            const QSignalBlocker blocker(this);
+        const QString text = currentText();
+        const int moved =
+            selected == -1
+                ? -1
+                : int(std::find(order->begin(), order->end(), uint32_t(selected)) - order->begin());
+        // The reset selects the first record on the way; the selected one is
+        // selected again at its new place, as rows that move are. The same
+        // record, so the same value: nothing more to tell.
+        const QScopedValueRollback<bool> moving(d->movingSelected, true);
+        d->ChangeQuietly([&] {
             d->records->ResetRecords(sorted.entries, sorted.values);
-            if (selected != -1)
-                moved = int(std::find(order->begin(), order->end(), uint32_t(selected)) -
-                            order->begin());
-            setCurrentIndex(moved);
-            if (lineEdit())
-                lineEdit()->setText(text);
-        }
-        d->toldValue = told;
-        if (moved != selected) {
-            // The same record, so the same value: nothing more to tell.
-            const QScopedValueRollback<bool> moving(d->movingSelected, true);
-            emit currentIndexChanged(moved);
-        }
+            Contain(SlotRaised, [&] {
+                setCurrentIndex(moved);
+                if (lineEdit())
+                    lineEdit()->setText(text);
+            });
+        });
     });
 }
 
 bool ValueComboBox::loadFromFile(const QString& fileName) {
     return Attempt([&] {
         const String name = FromQString(fileName);
-        const ListsRecords records = ResponsiveWork::Result(
-            this, [&](WorkProgress& progress) { return ReadListsFile(name, &progress); });
-        d->records->ResetRecords(records.entries, records.values);
+        const ListsRecords records = d->AwayFromWindow(
+            [&](WorkProgress& progress) { return ReadListsFile(name, &progress); });
+        d->ChangeQuietly([&] { d->records->ResetRecords(records.entries, records.values); });
     });
 }
 
@@ -116,8 +236,8 @@ bool ValueComboBox::addRecords(const QStringList& texts, const QStringList& valu
     return Attempt([&] {
         if (texts.size() != values.size())
             RaiseListIndexError(int(std::min(texts.size(), values.size())));
-        const LineList entries = ToLines(texts);
-        d->records->InsertRecords(count(), entries, ToLines(values));
+        const LineList entries = ToLines(texts), valueLines = ToLines(values);
+        d->ChangeQuietly([&] { d->records->InsertRecords(count(), entries, valueLines); });
     });
 }
 
@@ -137,13 +257,15 @@ void ValueComboBox::showPopup() {
     if (lines)
         lines->HoldRowHeight(true); // what the popup measures, line by line, all have one height
     d->dropsDown = count() > MeasuredEntries;
-    QComboBox::showPopup();
-    if (d->dropsDown && view()->parentWidget() && view()->parentWidget()->layout()) {
-        // The style's scroll arrows above and below the list take room from it
-        // once laid out: the selected entry is put in view of what is left.
-        view()->parentWidget()->layout()->activate();
-        view()->scrollTo(view()->currentIndex(), QAbstractItemView::PositionAtCenter);
-    }
+    Contain("opening the list", [&] {
+        QComboBox::showPopup();
+        if (d->dropsDown && view()->parentWidget() && view()->parentWidget()->layout()) {
+            // The style's scroll arrows above and below the list take room from it
+            // once laid out: the selected entry is put in view of what is left.
+            view()->parentWidget()->layout()->activate();
+            view()->scrollTo(view()->currentIndex(), QAbstractItemView::PositionAtCenter);
+        }
+    });
     d->dropsDown = false;
     if (lines)
         lines->HoldRowHeight(false);
@@ -161,14 +283,10 @@ bool ValueComboBox::Attempt(const std::function<void()>& work) {
         work();
         d->error.clear();
         return true;
-    } catch (const Exception& error) {
-        d->error = ToQString(error.Message());
-    } catch (const std::bad_alloc&) {
-        d->error = QString::fromLatin1(Msg::InsertLineError);
-    } catch (const std::exception& error) {
-        d->error = QString::fromLocal8Bit(error.what());
+    } catch (const Gone&) {
+        return false;
     } catch (...) {
-        d->error = QStringLiteral("Unknown error");
+        d->error = HandledErrorMessage();
     }
     return false;
 }

@@ -5,7 +5,9 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QFormLayout>
+#include <QIcon>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QStyle>
@@ -97,6 +99,14 @@ TEST_F(ValueComboBoxTest, TheComboBoxsOwnMembersKeepEveryValueWithItsEntry) {
          [](ValueComboBox& b) { b.addItem("Tea"); },
          {"a", "b", "c", "Tea"},
          {"1", "2", "3", ""}},
+        {"addItem with an icon",
+         [](ValueComboBox& b) {
+             QPixmap pixmap(8, 8);
+             pixmap.fill(Qt::red);
+             b.addItem(QIcon(pixmap), "Tea", QStringLiteral("9"));
+         },
+         {"a", "b", "c", "Tea"},
+         {"1", "2", "3", "9"}},
         {"insertItem",
          [](ValueComboBox& b) { b.insertItem(1, "Tea", QStringLiteral("9")); },
          {"a", "Tea", "b", "c"},

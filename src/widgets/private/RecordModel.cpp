@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "private/RecordModel.h"
 
+#include "private/ExceptionBarrier.h"
 #include "private/TextConversions.h"
 #include "private/ValueLines.h"
 #include <qvcombobox/Exception.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -70,34 +72,70 @@ void RecordModel::Listen() {
 
 void RecordModel::ValuesChanged(int first) {
     if (first < Count())
-        emit dataChanged(index(first), index(Count() - 1), {Qt::UserRole});
+        TellChanged(first, Count() - 1, {Qt::UserRole});
 }
 
 const LineList* RecordModel::LinesOf(int role) const {
     return role == Qt::UserRole ? &FValues->Lines() : StringListModel::LinesOf(role);
 }
 
+void RecordModel::CheckChangeable() const {
+    if (FHeld)
+        throw EInvalidOperation(HeldError);
+}
+
 QVariant RecordModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::UserRole)
         return StringListModel::data(index, role);
-    const LineList& values = FValues->Lines();
-    if (!index.isValid() || index.row() >= Count() || size_t(index.row()) >= values.Count())
-        return {};
-    return ToQString(values[size_t(index.row())]);
+    return Refusing("a record's value", QVariant(), [&]() -> QVariant {
+        const LineList& values = FValues->Lines();
+        if (!index.isValid() || index.row() >= Count() || size_t(index.row()) >= values.Count())
+            return {};
+        return ToQString(values[size_t(index.row())]);
+    });
 }
 
 bool RecordModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    return FillRow(index, [&] { return SetRole(index.row(), value, role); });
+}
+
+bool RecordModel::setItemData(const QModelIndex& index, const QMap<int, QVariant>& roles) {
+    return FillRow(index, [&] {
+        bool all = true;
+        for (auto role = roles.begin(); role != roles.end(); ++role)
+            all = SetRole(index.row(), role.value(), role.key()) && all;
+        return all;
+    });
+}
+
+// Runs `fill` on the record at `index` for Qt. What fails is refused with a
+// warning, and a row made to be filled goes again, so that a refused
+// QComboBox::insertItem leaves the records as they were.
+template <class Fill> bool RecordModel::FillRow(const QModelIndex& index, Fill&& fill) {
+    const NewRows made = std::exchange(FNewRows, {});
     if (!index.isValid() || index.model() != this || index.row() >= Count())
         return false;
+    try {
+        CheckChangeable();
+        return fill();
+    } catch (...) {
+        WarnHandledError("setting a record");
+        if (made.Hold(index.row()))
+            Contain("taking back a new record", [&] { RemoveRecords(made.first, made.count); });
+        return false;
+    }
+}
+
+bool RecordModel::SetRole(int row, const QVariant& value, int role) {
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::UserRole)
+        return false;
     const String text = FromQString(value.toString());
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        Replace(index.row(), text);
+    if (role != Qt::UserRole) {
+        Replace(row, text);
         return true;
     }
-    if (role != Qt::UserRole)
-        return false;
-    SetValue(index.row(), text);
-    emit dataChanged(index, index, {Qt::UserRole});
+    SetValue(row, text);
+    TellChanged(row, row, {Qt::UserRole});
     return true;
 }
 
@@ -118,32 +156,44 @@ void RecordModel::SetValue(int row, const String& value) {
 }
 
 bool RecordModel::insertRows(int row, int count, const QModelIndex& parent) {
+    FNewRows = {};
     if (parent.isValid() || row < 0 || row > Count() || count <= 0)
         return false;
-    const LineList empty{std::vector<String>(size_t(count))};
-    InsertRecords(row, empty, empty);
-    return true;
+    return Refusing("inserting records", false, [&] {
+        const LineList empty{std::vector<String>(size_t(count))};
+        InsertRecords(row, empty, empty);
+        FNewRows = {row, count};
+        return true;
+    });
 }
 
 bool RecordModel::removeRows(int row, int count, const QModelIndex& parent) {
+    FNewRows = {};
     if (parent.isValid() || row < 0 || count <= 0 || row + count > Count())
         return false;
+    return Refusing("removing records", false, [&] {
+        CheckChangeable();
+        RemoveRecords(row, count);
+        return true;
+    });
+}
+
+void RecordModel::RemoveRecords(int row, int count) {
     LineList entries, values;
     OutOfMemoryAsInsertLineError([&] {
         entries = Removed(Lines(), size_t(row), size_t(count));
         values = Removed(FValues->Lines(), size_t(row), size_t(count));
     });
-    beginRemoveRows(QModelIndex(), row, row + count - 1);
-    EditLines() = std::move(entries);
-    {
+    RemovingRows(row, row + count - 1, [&] {
+        EditLines() = std::move(entries);
         const OwnChange own(FChanging);
         FValues->SetAll(values);
-    }
-    endRemoveRows();
-    return true;
+    });
 }
 
 void RecordModel::InsertRecords(int row, const LineList& entries, const LineList& values) {
+    CheckChangeable();
+    FNewRows = {};
     if (entries.IsEmpty())
         return;
     CheckRoomForLines(size_t(Count()), entries.Count());
@@ -157,19 +207,18 @@ void RecordModel::InsertRecords(int row, const LineList& entries, const LineList
             newValues.Add({}); // the entries before them get values
         newValues = Inserted(newValues, size_t(row), values);
     });
-    beginInsertRows(QModelIndex(), row, row + int(entries.Count()) - 1);
-    EditLines() = std::move(newEntries);
-    {
+    InsertingRows(row, row + int(entries.Count()) - 1, [&] {
+        EditLines() = std::move(newEntries);
         const OwnChange own(FChanging);
         FValues->SetAll(newValues);
-    }
-    endInsertRows();
+    });
 }
 
 // Appended so that adding records costs what they add. A few are copied into
 // place: a list that adopted the blocks of a line at a time would hold a block
 // a line. As many as the list holds, or more, share the blocks they came in,
-// and the list's own places are copied once.
+// and the list's own places are copied once. The values are appended first;
+// a slot that refuses the insertion takes them back.
 void RecordModel::AppendRecords(const LineList& entries, const LineList& values) {
     const int first = Count();
     const bool share = entries.Count() > 1 && entries.Count() >= size_t(first);
@@ -190,24 +239,30 @@ void RecordModel::AppendRecords(const LineList& entries, const LineList& values)
         else
             FValues->AddAll(values);
     });
-    beginInsertRows(QModelIndex(), first, first + int(entries.Count()) - 1);
-    if (share)
-        EditLines() = std::move(shared);
-    else
-        for (size_t i = 0; i < entries.Count(); ++i)
-            EditLines().Add(entries[i]);
-    endInsertRows();
+    try {
+        InsertingRows(first, first + int(entries.Count()) - 1, [&] {
+            if (share)
+                EditLines() = std::move(shared);
+            else
+                for (size_t i = 0; i < entries.Count(); ++i)
+                    EditLines().Add(entries[i]);
+        });
+    } catch (...) {
+        const OwnChange own(FChanging);
+        FValues->SetAll(Removed(FValues->Lines(), size_t(first), values.Count()));
+        throw;
+    }
 }
 
 void RecordModel::ResetRecords(const LineList& entries, const LineList& values) {
-    CheckRoomForLines(0, entries.Count());
-    beginResetModel();
-    EditLines() = entries;
-    {
+    CheckChangeable();
+    FNewRows = {};
+    CheckRoomForLines(0, std::max(entries.Count(), values.Count()));
+    Resetting([&] {
+        EditLines() = entries;
         const OwnChange own(FChanging);
         FValues->SetAll(values);
-    }
-    endResetModel();
+    });
 }
 
 } // namespace qv

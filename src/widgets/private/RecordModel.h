@@ -9,7 +9,9 @@
 // value). Value i belongs to entry i; the values may be fewer or more than the
 // entries. The values are shared with whoever else holds them, so that a
 // component keeps them while its widget comes and goes; a change made to them
-// there reaches the model's views.
+// there reaches the model's views. What Qt asks of it that fails (a change
+// while the records are held, memory that runs out) is refused with a warning,
+// the records as they were.
 
 #include "private/InternalExport.h"
 #include "private/StringListModel.h"
@@ -30,30 +32,55 @@ public:
     void ShareValues(std::shared_ptr<ValueLines> values);
 
     QVariant data(const QModelIndex& index, int role) const override;
-    // The display and edit roles set the entry, Qt::UserRole the value.
+    // The display and edit roles set the entry, Qt::UserRole the value. A row
+    // that insertRows has just made (QComboBox::insertItem makes one, then
+    // fills it) and that cannot be filled goes again.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // setData for each role, in one fill of the row; a role it does not hold
+    // (an icon's) is left out, and false returned, the others set all the same.
+    bool setItemData(const QModelIndex& index, const QMap<int, QVariant>& roles) override;
     // New rows are records with an empty entry and an empty value.
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+
+    // While held, the records refuse every change (CheckChangeable raises
+    // EInvalidOperation HeldError in the members here, and what Qt asks is
+    // refused), so that long work on them finds them as it left them.
+    void Hold(bool held) { FHeld = held; }
+    void CheckChangeable() const;
+    static constexpr const char* HeldError =
+        "The records cannot change while they are loaded or sorted";
 
     // Inserts the records (as many values as entries) before `row` in one step.
     // Raises EOutOfResources "Unable to insert a line", changing nothing, when
     // they cannot be taken.
     void InsertRecords(int row, const LineList& entries, const LineList& values);
-    // Replaces every record in one step.
+    // Replaces every record in one step; raises, changing nothing, when they
+    // cannot be taken.
     void ResetRecords(const LineList& entries, const LineList& values);
 
 protected:
     const LineList* LinesOf(int role) const override;
 
 private:
+    // Rows that insertRows made, not yet filled.
+    struct NewRows {
+        int first = 0, count = 0;
+        bool Hold(int row) const { return row >= first && row < first + count; }
+    };
+
     void Listen();
     void ValuesChanged(int first);
+    template <class Fill> bool FillRow(const QModelIndex& index, Fill&& fill);
+    bool SetRole(int row, const QVariant& value, int role);
     void SetValue(int row, const String& value);
     void AppendRecords(const LineList& entries, const LineList& values);
+    void RemoveRecords(int row, int count);
 
     std::shared_ptr<ValueLines> FValues;
     bool FChanging = false; // the model itself is changing the values
+    bool FHeld = false;
+    NewRows FNewRows;
 };
 
 } // namespace qv

@@ -48,11 +48,13 @@ QModelIndex StringListModel::index(int row, int column, const QModelIndex& paren
 QVariant StringListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Count())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return ToDisplayText(At(index.row()));
-    if (role == Qt::AccessibleDescriptionRole && FDescribe)
-        return FDescribe(index.row());
-    return {};
+    return Refusing("a line's data", QVariant(), [&]() -> QVariant {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return ToDisplayText(At(index.row()));
+        if (role == Qt::AccessibleDescriptionRole && FDescribe)
+            return FDescribe(index.row());
+        return {};
+    });
 }
 
 namespace {
@@ -244,6 +246,12 @@ const LineList* StringListModel::LinesOf(int role) const {
 
 QModelIndexList StringListModel::match(const QModelIndex& start, int role, const QVariant& value,
                                        int hits, Qt::MatchFlags flags) const {
+    return Refusing("a search of the lines", QModelIndexList(),
+                    [&] { return Match(start, role, value, hits, flags); });
+}
+
+QModelIndexList StringListModel::Match(const QModelIndex& start, int role, const QVariant& value,
+                                       int hits, Qt::MatchFlags flags) const {
     const int type = int(flags & Qt::MatchTypeMask);
     const LineList* lines = LinesOf(role);
     const bool handled =
@@ -301,9 +309,7 @@ int StringListModel::Append(const String& line) {
     OutOfMemoryAsInsertLineError(
         [&] { FLines.ReserveMore(1, line.size()); }); // so the push cannot fail
     const int row = Count();
-    beginInsertRows(QModelIndex(), row, row);
-    FLines.Add(line);
-    endInsertRows();
+    InsertingRows(row, row, [&] { FLines.Add(line); });
     return row;
 }
 
@@ -314,24 +320,24 @@ void StringListModel::AppendAll(const LineList& more) {
     LineList lines = FLines; // made aside, so that a failure changes nothing
     OutOfMemoryAsInsertLineError([&] { lines.AddAll(more); });
     const int first = Count();
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(more.Count()) - 1);
-    FLines = std::move(lines);
-    endInsertRows();
+    InsertingRows(first, first + static_cast<int>(more.Count()) - 1,
+                  [&] { FLines = std::move(lines); });
 }
 
 void StringListModel::Reset(const LineList& lines) {
     CheckRoomForLines(0, lines.Count());
-    beginResetModel();
-    FLines = lines;
-    endResetModel();
+    Resetting([&] { FLines = lines; });
 }
 
 void StringListModel::Replace(int index, const String& line) {
     CheckListIndex(index, size_t(Count()));
     FHeads.Settle();
     OutOfMemoryAsInsertLineError([&] { FLines.Set(size_t(index), line); });
-    const QModelIndex at = this->index(index);
-    emit dataChanged(at, at);
+    TellChanged(index, index);
+}
+
+void StringListModel::TellChanged(int first, int last, std::initializer_list<int> roles) {
+    Contain(SlotRaised, [&] { emit dataChanged(index(first), index(last), QList<int>(roles)); });
 }
 
 } // namespace qv

@@ -8,7 +8,10 @@
 // compact lines (LineList), shown through Qt's model/view. Changes are made in
 // bulk where they can be, so a fill of a million lines resets or extends the
 // model once, and a fill from another list shares its lines instead of copying.
+// No exception leaves a member that Qt calls: what fails there is refused with
+// a warning (ExceptionBarrier.h).
 
+#include "private/ExceptionBarrier.h"
 #include "private/InternalExport.h"
 #include "private/LineHeads.h"
 #include <qvcombobox/LineList.h>
@@ -16,6 +19,7 @@
 #include <QAbstractListModel>
 
 #include <functional>
+#include <initializer_list>
 
 namespace qv {
 
@@ -75,8 +79,34 @@ protected:
         return FLines;
     }
 
+    // Makes `change`, which cannot fail, between the signals that tell the
+    // views of it. A slot that raises on the signal before an insertion or a
+    // removal raises out of here, nothing changed; on any other signal, it goes
+    // no further than a warning, and the change stands.
+    template <class Change> void InsertingRows(int first, int last, Change&& change) {
+        beginInsertRows(QModelIndex(), first, last);
+        change();
+        Contain(SlotRaised, [&] { endInsertRows(); });
+    }
+    template <class Change> void RemovingRows(int first, int last, Change&& change) {
+        beginRemoveRows(QModelIndex(), first, last);
+        change();
+        Contain(SlotRaised, [&] { endRemoveRows(); });
+    }
+    template <class Change> void Resetting(Change&& change) {
+        Contain(SlotRaised, [&] { beginResetModel(); });
+        change();
+        Contain(SlotRaised, [&] { endResetModel(); });
+    }
+    // Tells of a change of rows `first` to `last` in `roles` (all where none).
+    void TellChanged(int first, int last, std::initializer_list<int> roles = {});
+
 private:
+    static constexpr const char* SlotRaised = "a slot told of a change of the lines";
+
     void LinesChanged(bool many);
+    QModelIndexList Match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const;
 
     LineList FLines;
     Describer FDescribe;

@@ -22,8 +22,25 @@ namespace qv {
  * find values (a QString). An entry added without a value has the value "".
  * Records are sorted together, and read from and written to a lists file, one
  * line "entry;value" per record. A million records cost no more to show than
- * ten. No exception ever leaves it: an operation that fails returns false,
- * changes nothing and says why in errorString().
+ * ten.
+ *
+ * No exception ever leaves it. A member of its own that fails returns false,
+ * changes nothing and says why in errorString(); one that returns true has
+ * done all it was asked. A member of QComboBox's that cannot be done (memory
+ * runs out, or the records are held by a sort or a load) leaves the records
+ * as they were and tells why through qWarning().
+ *
+ * A slot that raises, connected to the box or to its model(), goes no further
+ * than a qWarning() where the box or its model tells it: one told before rows
+ * are inserted or removed (rowsAboutToBeInserted(), rowsAboutToBeRemoved())
+ * refuses the change, and a member of the box's own returns false with the
+ * slot's message; any other (currentIndexChanged(), currentTextChanged(),
+ * currentValueChanged(), modelAboutToBeReset(), modelReset(), rowsInserted(),
+ * dataChanged(), ...) leaves the change whole, the selection with it. The box
+ * tells of the selection itself after its own changes of the records, but
+ * QComboBox tells of it from its own code after its own members (addItem(),
+ * removeItem(), setCurrentIndex(), ...), which Qt does not make to be unwound:
+ * a slot that raises there is undefined behaviour, as with any QComboBox.
  */
 class QV_EXPORT ValueComboBox : public QComboBox {
     Q_OBJECT
@@ -36,7 +53,8 @@ public:
     /// Deletes the combo box and its records.
     ~ValueComboBox() override;
 
-    /// The value of the selected record; "" when none is selected or it has no value.
+    /// The value of the selected record; "" when none is selected or it has no value
+    /// (or no memory is left to make its text, with a warning).
     QString currentValue() const;
 
     /**
@@ -49,15 +67,23 @@ public:
      * on, as in a modal dialog's exec(): the window paints and answers the
      * window system, user input waits until the sort is done, and after half a
      * second a thin bar along the foot of the window shows how far it has got.
-     * Timers and queued calls run meanwhile; they must not change or delete
-     * the box.
+     *
+     * Timers and queued calls run meanwhile, and the records are held: every
+     * change of them is refused (addRecords(), sortRecords() and loadFromFile()
+     * return false, QComboBox's members warn), so that the sort's result is
+     * whole. A deleteLater() of the box asked for meanwhile is carried out
+     * after the sort, once control is back in the event loop. A box deleted
+     * meanwhile (by delete, or with its parent) ends the call: it returns
+     * false and touches nothing of the box.
      */
     bool sortRecords();
     /**
      * Replaces the records with those of a lists file: one line per record,
      * split at its first ";" (a line without one is both entry and value).
-     * Returns false, changing nothing, when the file cannot be read. Reads
-     * and splits the file away from the GUI thread, as sortRecords() sorts.
+     * Returns false, changing nothing, when the file cannot be read or its
+     * records cannot be held in memory. Reads and splits the file away from
+     * the GUI thread, as sortRecords() sorts, the records held meanwhile as
+     * there.
      */
     bool loadFromFile(const QString& fileName);
     /**
@@ -73,7 +99,9 @@ public:
     QString errorString() const;
     /**
      * Appends the records texts[i] with values[i] in one step. Returns false,
-     * changing nothing, when the lists differ in length or memory runs out.
+     * changing nothing, when the lists differ in length, memory runs out, or a
+     * sort or a load of the box is running (from a timer or a queued call
+     * that runs meanwhile): add them after it.
      */
     bool addRecords(const QStringList& texts, const QStringList& values);
 
@@ -96,7 +124,9 @@ protected:
 
 signals:
     /// The selected record changed, by the user or the program, or its value did: `value` is the
-    /// new currentValue().
+    /// new currentValue(). Whether the value changed is known from its bytes: the value is made
+    /// into text only when the signal has a receiver, so a value of gigabytes costs its text's
+    /// time and memory only to a program that asks for it.
     void currentValueChanged(const QString& value);
 
 private:
