@@ -13,7 +13,8 @@ byte for byte, and after a kill the next load sees the old records or the
 new ones, whole, also when that load is itself killed while it brings the
 file back. Prints one line per class of outcome.
 
-    syscall_faults.py LISTS_FILE_PROGRAM
+    syscall_faults.py LISTS_FILE_PROGRAM             saves by a new file, and loads
+    syscall_faults.py LISTS_FILE_PROGRAM in-place N  the Nth case of a save in place
 """
 
 import collections
@@ -26,6 +27,7 @@ import tempfile
 import time
 
 PROGRAM = os.path.abspath(sys.argv[1])
+IN_PLACE = int(sys.argv[3]) if len(sys.argv) == 4 and sys.argv[2] == "in-place" else None
 RECORDS = "20000"  # about 620 kB: more than every buffer of the save
 OLD = b"Barns;22000\r\nold file\r\n"
 
@@ -405,7 +407,7 @@ def check_recovery_killed(case, new, seen):
     print(f"{case.name}: {len(calls)} calls of a load that brings the file back")
 
 
-def check_saves_in_place(root, new, expected_new):
+def check_saves_in_place(root, new, expected_new, index):
     reference = os.path.join(root, "old-reference")
     os.makedirs(reference)
     # An old file longer than the new one, of other records, so that a new
@@ -418,15 +420,15 @@ def check_saves_in_place(root, new, expected_new):
     os.makedirs(probe)
     append_only = subprocess.run(["chattr", "+a", probe], capture_output=True).returncode == 0
     subprocess.run(["chattr", "-a", probe], capture_output=True)
-    for name, prepare, user in IN_PLACE_CASES:
-        if prepare is append_only_folder and not append_only:
-            print(f"{name}: skipped, the file system has no append-only folders")
-            continue
-        case = InPlace(root, name, prepare, user, old)
-        check_in_place(case, new, seen)
-        if prepare is second_name:
-            check_recovery_killed(case, new, seen)
-        case.reset()
+    name, prepare, user = IN_PLACE_CASES[index]
+    if prepare is append_only_folder and not append_only:
+        print(f"{name}: skipped, the file system has no append-only folders")
+        return
+    case = InPlace(root, name, prepare, user, old)
+    check_in_place(case, new, seen)
+    if prepare is second_name:
+        check_recovery_killed(case, new, seen)
+    case.reset()
 
 
 def check_load_of_a_file_cut(work, new, calls):
@@ -467,15 +469,17 @@ def main():
         code, expected, _ = run(["load", "test2.dat"], reference)
         expected = expected.strip().splitlines()[-1]
 
-        check_saves(os.path.join(root, "unnamed"), new, "unnamed temporary")
-        # Without /proc to link an unnamed file in, the save makes a named one.
-        check_saves(os.path.join(root, "named"), new, "named temporary", ["access:error=ENOENT"])
-        check_saves(os.path.join(root, "random"), new, "random temporary", ["access:error=ENOENT"],
-                    planted=True)
-        check_loads(os.path.join(root, "load"), new, expected)
-        if os.geteuid() == 0:
+        if IN_PLACE is None:
+            check_saves(os.path.join(root, "unnamed"), new, "unnamed temporary")
+            # Without /proc to link an unnamed file in, the save makes a named one.
+            check_saves(os.path.join(root, "named"), new, "named temporary",
+                        ["access:error=ENOENT"])
+            check_saves(os.path.join(root, "random"), new, "random temporary",
+                        ["access:error=ENOENT"], planted=True)
+            check_loads(os.path.join(root, "load"), new, expected)
+        elif os.geteuid() == 0:
             os.chmod(root, 0o755)  # the unprivileged cases' folders are inside
-            check_saves_in_place(root, new, expected)
+            check_saves_in_place(root, new, expected, IN_PLACE)
         else:
             print("saves in place: skipped, they need other users")
     finally:

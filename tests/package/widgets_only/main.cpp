@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(box.errorString()));
         return 1;
     }
-    std::printf("first entry %s; %s\n", qPrintable(box.itemText(0)), qPrintable(box.currentValue()));
+    std::printf("first entry %s; %s\n", qPrintable(box.itemText(0)),
+                qPrintable(box.currentValue()));
     return 0;
 }
