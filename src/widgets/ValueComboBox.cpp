@@ -52,7 +52,7 @@ public:
     DeletionHold& operator=(const DeletionHold&) = delete;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != FHeld || event->type() != QEvent::DeferredDelete)
+        if (watched != FHeld.data() || event->type() != QEvent::DeferredDelete)
             return false;
         FAsked = true;
         return true;
