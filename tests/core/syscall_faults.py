@@ -386,13 +386,19 @@ def check_in_place(case, new, seen):
 def check_recovery_killed(case, new, seen):
     """A save killed in the middle of its writes, then the load that brings the
     file back killed at each of its calls: the load after sees one whole file."""
+    case.reset()
+    writes = [number for name, number, _, _ in
+              calls_of_work(["save", "test2.dat", RECORDS], case.work, user=case.user, env=case.env)
+              if name == "write"]
+    middle = writes[len(writes) // 2]
+
     def torn():
         case.reset()
-        case.run(["save", "test2.dat", RECORDS], ["write:signal=KILL:when=6"])
+        case.run(["save", "test2.dat", RECORDS], [f"write:signal=KILL:when={middle}"])
         return read(case.target) not in (case.old, new)
 
     if not torn():
-        fail(f"{case.name}: a save killed at its 6th write left the file whole")
+        fail(f"{case.name}: a save killed at its middle write (#{middle}) left the file whole")
         return
     calls = calls_of_work(["load", "test2.dat"], case.work, user=case.user, env=case.env)
     for name, number, arguments, _ in calls:
