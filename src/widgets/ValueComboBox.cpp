@@ -203,7 +203,7 @@ bool ValueComboBox::sortRecords() {
         // record, so the same value: nothing more to tell.
         const QScopedValueRollback<bool> moving(d->movingSelected, true);
         d->ChangeQuietly([&] {
-            d->records->ResetRecords(sorted.entries, sorted.values);
+            d->records->ResetRecords(sorted.entries, sorted.values, order.get());
             Contain(SlotRaised, [&] {
                 setCurrentIndex(moved);
                 if (lineEdit())
@@ -224,6 +224,7 @@ bool ValueComboBox::loadFromFile(const QString& fileName) {
 
 bool ValueComboBox::saveToFile(const QString& fileName) {
     return Attempt([&] {
+        d->records->CheckValuesHaveText();
         WriteListsFile(FromQString(fileName), d->records->Lines(), d->records->Values().Lines());
     });
 }
@@ -273,6 +274,7 @@ void ValueComboBox::showPopup() {
 
 void ValueComboBox::initStyleOption(QStyleOptionComboBox* option) const {
     QComboBox::initStyleOption(option);
+    option->currentText = ToDisplayText(option->currentText); // what a screen shows
     if (d->dropsDown)
         option->editable = true; // a style shows an editable box's list below it
 }
