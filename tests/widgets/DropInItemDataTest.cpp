@@ -23,8 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 using qv::ValueComboBox;
 
@@ -93,8 +93,7 @@ void Sort(QComboBox& box) {
 }
 
 void Disable(QComboBox& box, int row) {
-    box.model()->setData(box.model()->index(row, 0), int(Qt::ItemIsSelectable),
-                         Qt::UserRole - 1);
+    box.model()->setData(box.model()->index(row, 0), int(Qt::ItemIsSelectable), Qt::UserRole - 1);
 }
 
 // Both lists are list views, as a program finds them.
@@ -140,9 +139,9 @@ std::vector<Case> Cases() {
     cases.push_back({"keeps item flags",
                      [](QComboBox& box) {
                          Disable(box, 1);
-                         return QVariantList{int(box.model()->flags(box.model()->index(1, 0))),
-                                             int(box.model()->flags(box.model()->index(2, 0)) &
-                                                 Qt::ItemIsEnabled)};
+                         return QVariantList{
+                             int(box.model()->flags(box.model()->index(1, 0))),
+                             int(box.model()->flags(box.model()->index(2, 0)) & Qt::ItemIsEnabled)};
                      },
                      QVariantList{int(Qt::ItemIsSelectable), int(Qt::ItemIsEnabled)}});
     const QString longText(5000, QChar('x'));
@@ -150,8 +149,9 @@ std::vector<Case> Cases() {
                      [longText](QComboBox& box) {
                          box.insertItem(0, longText);
                          box.setCurrentIndex(0);
-                         const QVariantList read{box.itemText(0).size(), box.currentText().size(),
-                                                 box.itemData(0, Qt::DisplayRole).toString().size()};
+                         const QVariantList read{
+                             box.itemText(0).size(), box.currentText().size(),
+                             box.itemData(0, Qt::DisplayRole).toString().size()};
                          box.setItemText(0, box.itemText(0));
                          return QVariantList{read, box.itemText(0) == longText};
                      },
@@ -190,16 +190,15 @@ std::vector<Case> Cases() {
                          return RowData(box, Qt::ToolTipRole);
                      },
                      QVariantList{QVariant(), "tip a", QVariant(), QVariant(), "tip d"}});
-    cases.push_back({"roles move with a sort",
-                     [](QComboBox& box) {
-                         box.setItemData(0, "tip b", Qt::ToolTipRole);
-                         box.setItemData(3, QPoint(4, 4), Qt::UserRole);
-                         Sort(box);
-                         return QVariantList{RowData(box, Qt::ToolTipRole),
-                                             box.itemData(3, Qt::UserRole)};
-                     },
-                     QVariantList{QVariantList{QVariant(), "tip b", QVariant(), QVariant()},
-                                  QPoint(4, 4)}});
+    cases.push_back(
+        {"roles move with a sort",
+         [](QComboBox& box) {
+             box.setItemData(0, "tip b", Qt::ToolTipRole);
+             box.setItemData(3, QPoint(4, 4), Qt::UserRole);
+             Sort(box);
+             return QVariantList{RowData(box, Qt::ToolTipRole), box.itemData(3, Qt::UserRole)};
+         },
+         QVariantList{QVariantList{QVariant(), "tip b", QVariant(), QVariant()}, QPoint(4, 4)}});
     cases.push_back({"roles go with a clear",
                      [](QComboBox& box) {
                          box.setItemData(1, "tip", Qt::ToolTipRole);
@@ -270,7 +269,8 @@ std::vector<Case> Cases() {
                          QAbstractItemView* view = box.view();
                          const QRect first = view->visualRect(box.model()->index(0, 0));
                          const QRect third = view->visualRect(box.model()->index(2, 0));
-                         const QModelIndex below = view->indexAt(first.center() + QPoint(0, first.height()));
+                         const QModelIndex below =
+                             view->indexAt(first.center() + QPoint(0, first.height()));
                          box.hidePopup();
                          return QVariantList{third.top() == first.bottom() + 1, below.row()};
                      },
