@@ -307,8 +307,10 @@ void ValueComboBox::showPopup() {
 }
 
 void ValueComboBox::initStyleOption(QStyleOptionComboBox* option) const {
+    // The box is painted with what a screen shows of its entry, as its list is.
+    d->records->SetPainting(true);
+    const auto painted = qScopeGuard([&] { d->records->SetPainting(false); });
     QComboBox::initStyleOption(option);
-    option->currentText = ToDisplayText(option->currentText); // what a screen shows
     if (d->dropsDown)
         option->editable = true; // a style shows an editable box's list below it
 }

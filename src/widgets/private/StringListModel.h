@@ -68,8 +68,8 @@ public:
     void Replace(int index, const String& line);
     void Clear() { Reset({}); }
 
-    // While a view paints, the display role gives what ToDisplayText shows of
-    // a line, whichever text the model gives otherwise (GiveWholeText).
+    // While a view or a box paints, the display role gives what ToDisplayText
+    // shows of a line, whichever text the model gives otherwise (GiveWholeText).
     void SetPainting(bool painting) const { FPainting = painting; }
     // The indexes that views and selections keep of the lines: where a view
     // keeps its hidden rows.

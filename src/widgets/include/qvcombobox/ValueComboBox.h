@@ -135,7 +135,8 @@ public:
     void showPopup() override;
 
 protected:
-    /// QComboBox's, and the look of an editable box while a long list opens.
+    /// QComboBox's, an entry cut to what a screen shows (4 KiB), and the look of an editable
+    /// box while a long list opens.
     void initStyleOption(QStyleOptionComboBox* option) const override;
 
 signals:
