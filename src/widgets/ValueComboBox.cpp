@@ -23,7 +23,9 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 namespace qv {
 
@@ -74,7 +76,19 @@ struct ValueComboBox::Private {
     template <class Work> auto AwayFromWindow(const Work& work);
     const LineList& ValueLines() const { return records->Values().Lines(); }
     template <class Change> void ChangeQuietly(const Change& change);
-    void TellReselected(int selectedBefore, const QString& textBefore);
+    // The box's text, told apart without making a long entry into text: an
+    // editable box's is its line edit's, another's the selected entry's bytes,
+    // or for a long one their size and hash, so that nothing of the records is
+    // held while they change.
+    struct ShownText {
+        bool editable = false;
+        QString edited;
+        String entry;
+        size_t size = 0, hash = 0;
+        bool operator==(const ShownText& other) const = default;
+    };
+    ShownText Shown() const;
+    void TellReselected(int selectedBefore, const ShownText& textBefore);
 
     ValueComboBox* const q;
     RecordModel* records = nullptr; // a child of the combo box
@@ -112,7 +126,7 @@ template <class Work> auto ValueComboBox::Private::AwayFromWindow(const Work& wo
 // not made to be unwound by a slot that raises.
 template <class Change> void ValueComboBox::Private::ChangeQuietly(const Change& change) {
     const int selected = q->currentIndex();
-    const QString text = q->currentText();
+    const ShownText text = Shown();
     const ToldValue toldBefore = told;
     {
         const QSignalBlocker blocker(q);
@@ -123,18 +137,38 @@ template <class Change> void ValueComboBox::Private::ChangeQuietly(const Change&
     TellReselected(selected, text);
 }
 
-void ValueComboBox::Private::TellReselected(int selectedBefore, const QString& textBefore) {
+ValueComboBox::Private::ShownText ValueComboBox::Private::Shown() const {
+    ShownText shown;
+    shown.editable = q->lineEdit() != nullptr;
+    const int row = q->currentIndex();
+    if (shown.editable) {
+        shown.edited = q->lineEdit()->text();
+    } else if (row >= 0 && row < records->Count()) {
+        constexpr size_t Copied = 4096;
+        const std::string_view entry = records->At(row);
+        shown.size = entry.size();
+        if (entry.size() <= Copied)
+            shown.entry = String(entry);
+        else
+            shown.hash = std::hash<std::string_view>()(entry);
+    }
+    return shown;
+}
+
+void ValueComboBox::Private::TellReselected(int selectedBefore, const ShownText& textBefore) {
     const int selected = q->currentIndex();
-    const QString text = q->currentText();
     if (selected != selectedBefore) {
         Contain(SlotRaised, [&] { emit q->currentIndexChanged(selected); });
-        QAccessibleValueChangeEvent event(q, text);
-        QAccessible::updateAccessibility(&event);
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(q, ToDisplayText(q->currentText()));
+            QAccessible::updateAccessibility(&event);
+        }
     } else {
         q->TellIfValueChanged();
     }
-    if (text != textBefore)
+    if (!(Shown() == textBefore))
         Contain(SlotRaised, [&] {
+            const QString text = q->currentText();
             emit q->currentTextChanged(text);
             if (q->isEditable())
                 emit q->editTextChanged(text);
@@ -193,7 +227,7 @@ bool ValueComboBox::sortRecords() {
             return SortRecords(entries, values, &order, &progress);
         });
         const int selected = currentIndex();
-        const QString text = currentText();
+        const QString text = lineEdit() ? lineEdit()->text() : QString();
         const int moved =
             selected == -1
                 ? -1
@@ -203,7 +237,7 @@ bool ValueComboBox::sortRecords() {
         // record, so the same value: nothing more to tell.
         const QScopedValueRollback<bool> moving(d->movingSelected, true);
         d->ChangeQuietly([&] {
-            d->records->ResetRecords(sorted.entries, sorted.values);
+            d->records->ResetRecords(sorted.entries, sorted.values, order.get());
             Contain(SlotRaised, [&] {
                 setCurrentIndex(moved);
                 if (lineEdit())
@@ -224,6 +258,7 @@ bool ValueComboBox::loadFromFile(const QString& fileName) {
 
 bool ValueComboBox::saveToFile(const QString& fileName) {
     return Attempt([&] {
+        d->records->CheckValuesHaveText();
         WriteListsFile(FromQString(fileName), d->records->Lines(), d->records->Values().Lines());
     });
 }
@@ -272,6 +307,9 @@ void ValueComboBox::showPopup() {
 }
 
 void ValueComboBox::initStyleOption(QStyleOptionComboBox* option) const {
+    // The box is painted with what a screen shows of its entry, as its list is.
+    d->records->SetPainting(true);
+    const auto painted = qScopeGuard([&] { d->records->SetPainting(false); });
     QComboBox::initStyleOption(option);
     if (d->dropsDown)
         option->editable = true; // a style shows an editable box's list below it

@@ -3,11 +3,13 @@
 #include <qvcombobox/ValueComboBox.h>
 
 #include <QAbstractItemView>
+#include <QDate>
 #include <QDialog>
 #include <QFormLayout>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPoint>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QStyle>
@@ -328,6 +330,9 @@ TEST_F(ValueComboBoxTest, AFailedLoadOrSaveChangesNothing) {
          [](ValueComboBox& b) { b.setItemData(0, QStringLiteral("1\n2")); },
          [](ValueComboBox& b) { return b.saveToFile("test2.dat"); },
          "Cannot save record 0: its value holds a line feed"},
+        {"save of a value with no text", [](ValueComboBox& b) { b.setItemData(3, QPoint(1, 2)); },
+         [](ValueComboBox& b) { return b.saveToFile("test2.dat"); },
+         "Cannot save record 3: its value holds a QPoint, which has no text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,6 +348,18 @@ TEST_F(ValueComboBoxTest, AFailedLoadOrSaveChangesNothing) {
         EXPECT_EQ(Values(b), values);
         EXPECT_EQ(ReadBytes("test2.dat"), "old;file\r\n");
     }
+}
+
+// A value is kept as given and saved as its text: loaded again, it is text.
+TEST_F(ValueComboBoxTest, AValueOfAnotherTypeIsSavedAsItsText) {
+    box.addItem("A", 42);
+    box.addItem("B", 2.5);
+    box.addItem("C", QDate(2024, 5, 6));
+    EXPECT_EQ(box.itemData(0).metaType(), QMetaType::fromType<int>());
+    ASSERT_TRUE(box.saveToFile("test2.dat"));
+    EXPECT_EQ(ReadBytes("test2.dat"), "A;42\r\nB;2.5\r\nC;2024-05-06\r\n");
+    ASSERT_TRUE(box.loadFromFile("test2.dat"));
+    EXPECT_EQ(box.itemData(0), QVariant(QStringLiteral("42")));
 }
 
 TEST_F(ValueComboBoxTest, AccentedTextIsShownAndKeptByteForByte) {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "private/FixedRowListView.h"
 
+#include "private/StringListModel.h"
+
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -38,6 +41,43 @@ int ScrolledTo(qint64 start, qint64 extent, qint64 value, qint64 page,
 
 } // namespace
 
+// The rows hidden with setRowHidden(), in order. QListView keeps them as
+// persistent indexes, so the model's few persistent indexes are the rows that
+// may be hidden: a list with none hidden costs nothing, however long.
+class FixedRowListView::ShownRows {
+public:
+    explicit ShownRows(const FixedRowListView& view) {
+        const auto* lines = dynamic_cast<const StringListModel*>(view.model());
+        if (!lines)
+            return;
+        for (const QModelIndex& index : lines->PersistentIndexes())
+            if (view.IsOurs(index) && view.isRowHidden(index.row()))
+                FHidden.push_back(index.row());
+        std::sort(FHidden.begin(), FHidden.end());
+        FHidden.erase(std::unique(FHidden.begin(), FHidden.end()), FHidden.end());
+    }
+
+    bool Any() const { return !FHidden.empty(); }
+    bool Hidden(int row) const { return std::binary_search(FHidden.begin(), FHidden.end(), row); }
+    // Of `rows`, how many are shown.
+    int Count(int rows) const {
+        return rows - int(std::lower_bound(FHidden.begin(), FHidden.end(), rows) - FHidden.begin());
+    }
+    // Where `row` is among the rows shown.
+    int Place(int row) const { return Count(row); }
+    // The row shown at `place`.
+    int RowAt(int place) const {
+        int row = place;
+        for (const int hidden : FHidden)
+            if (hidden <= row)
+                ++row;
+        return row;
+    }
+
+private:
+    std::vector<int> FHidden;
+};
+
 FixedRowListView::FixedRowListView(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);
 }
@@ -62,17 +102,22 @@ int FixedRowListView::RowHeight() const {
     return height > 0 ? height : std::max(1, fontMetrics().height());
 }
 
+int FixedRowListView::ShownCount() const {
+    return ShownRows(*this).Count(Rows());
+}
+
 int FixedRowListView::PageRows() const {
     return std::max(1, viewport()->height() / RowHeight());
 }
 
-std::pair<int, int> FixedRowListView::RowsIn(int y0, int y1) const {
+std::pair<int, int> FixedRowListView::PlacesIn(int y0, int y1) const {
     const qint64 offset = verticalOffset(), height = RowHeight();
     const qint64 top = y0 + offset, bottom = y1 + offset;
-    if (bottom < 0 || Rows() == 0)
+    const int shown = ShownCount();
+    if (bottom < 0 || shown == 0)
         return {0, -1};
     return {int(std::max<qint64>(top, 0) / height),
-            int(std::min<qint64>(bottom / height, Rows() - 1))};
+            int(std::min<qint64>(bottom / height, shown - 1))};
 }
 
 QModelIndex FixedRowListView::Line(int row) const {
@@ -87,8 +132,11 @@ bool FixedRowListView::IsOurs(const QModelIndex& index) const {
 QRect FixedRowListView::visualRect(const QModelIndex& index) const {
     if (!IsOurs(index))
         return {};
+    const ShownRows shown(*this);
+    if (shown.Hidden(index.row()))
+        return {};
     const qint64 height = RowHeight();
-    const qint64 top = index.row() * height - verticalOffset();
+    const qint64 top = shown.Place(index.row()) * height - verticalOffset();
     return QRect(-horizontalOffset(), int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)),
                  viewport()->width(), int(height));
 }
@@ -96,18 +144,19 @@ QRect FixedRowListView::visualRect(const QModelIndex& index) const {
 QModelIndex FixedRowListView::indexAt(const QPoint& point) const {
     if (point.x() < 0 || point.x() >= viewport()->width())
         return {};
-    const auto [first, last] = RowsIn(point.y(), point.y());
-    return first <= last ? Line(first) : QModelIndex();
+    const auto [first, last] = PlacesIn(point.y(), point.y());
+    return first <= last ? Line(ShownRows(*this).RowAt(first)) : QModelIndex();
 }
 
 void FixedRowListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!IsOurs(index))
         return;
     QScrollBar* bar = verticalScrollBar();
+    const int place = ShownRows(*this).Place(index.row());
     if (verticalScrollMode() == ScrollPerItem)
-        bar->setValue(ScrolledTo(index.row(), 1, bar->value(), PageRows(), hint));
+        bar->setValue(ScrolledTo(place, 1, bar->value(), PageRows(), hint));
     else
-        bar->setValue(ScrolledTo(qint64(index.row()) * RowHeight(), RowHeight(), bar->value(),
+        bar->setValue(ScrolledTo(qint64(place) * RowHeight(), RowHeight(), bar->value(),
                                  viewport()->height(), hint));
 }
 
@@ -119,8 +168,8 @@ void FixedRowListView::doItemsLayout() {
 
 int FixedRowListView::ScrollRange() const {
     if (verticalScrollMode() == ScrollPerItem)
-        return std::max(0, Rows() - PageRows());
-    const qint64 hidden = qint64(Rows()) * RowHeight() - viewport()->height();
+        return std::max(0, ShownCount() - PageRows());
+    const qint64 hidden = qint64(ShownCount()) * RowHeight() - viewport()->height();
     return int(std::clamp<qint64>(hidden, 0, INT_MAX));
 }
 
@@ -202,13 +251,15 @@ QModelIndex FixedRowListView::moveCursor(CursorAction action, Qt::KeyboardModifi
         return {};
     const QModelIndex current = currentIndex();
     if (!IsOurs(current))
-        return Line(0);
+        return Pickable(0, 1);
     qint64 row = current.row();
+    int step = 1; // the way to look for a line that can be picked
     switch (action) {
     case MoveUp:
     case MoveLeft:
     case MovePrevious:
         --row;
+        step = -1;
         break;
     case MoveDown:
     case MoveRight:
@@ -217,6 +268,7 @@ QModelIndex FixedRowListView::moveCursor(CursorAction action, Qt::KeyboardModifi
         break;
     case MovePageUp:
         row -= PageRows();
+        step = -1;
         break;
     case MovePageDown:
         row += PageRows();
@@ -226,9 +278,28 @@ QModelIndex FixedRowListView::moveCursor(CursorAction action, Qt::KeyboardModifi
         break;
     case MoveEnd:
         row = rows - 1;
+        step = -1;
         break;
     }
-    return Line(int(std::clamp<qint64>(row, 0, rows - 1)));
+    const int from = int(std::clamp<qint64>(row, 0, rows - 1));
+    const QModelIndex found = Pickable(from, step);
+    if (found.isValid())
+        return found;
+    const QModelIndex back = Pickable(from, -step); // none past it: the nearest before
+    return back.isValid() ? back : current;
+}
+
+// The first line from `row` on, going by `step`, that is shown and enabled;
+// none when there is none.
+QModelIndex FixedRowListView::Pickable(int row, int step) const {
+    const ShownRows shown(*this);
+    const QAbstractItemModel* lines = model();
+    for (; row >= 0 && row < Rows(); row += step) {
+        const QModelIndex index = Line(row);
+        if (!shown.Hidden(row) && lines->flags(index).testFlag(Qt::ItemIsEnabled))
+            return index;
+    }
+    return {};
 }
 
 void FixedRowListView::setSelection(const QRect& rect,
@@ -236,23 +307,25 @@ void FixedRowListView::setSelection(const QRect& rect,
     const QRect area = rect.normalized();
     QItemSelection selection;
     if (area.right() >= 0 && area.left() < viewport()->width()) {
-        const auto [first, last] = RowsIn(area.top(), area.bottom());
+        const auto [first, last] = PlacesIn(area.top(), area.bottom());
+        const ShownRows shown(*this);
         if (first <= last)
-            selection.select(Line(first), Line(last));
+            selection.select(Line(shown.RowAt(first)), Line(shown.RowAt(last)));
     }
     selectionModel()->select(selection, command);
 }
 
 QRegion FixedRowListView::visualRegionForSelection(const QItemSelection& selection) const {
-    const auto [firstShown, lastShown] = RowsIn(0, viewport()->height() - 1);
+    const auto [firstShown, lastShown] = PlacesIn(0, viewport()->height() - 1);
+    const ShownRows shown(*this);
     const qint64 height = RowHeight(), offset = verticalOffset();
     QRegion region;
     for (const QItemSelectionRange& range : selection) {
         if (range.model() != model() || range.parent() != rootIndex() ||
             range.left() > modelColumn() || range.right() < modelColumn())
             continue;
-        const int top = std::max(range.top(), firstShown);
-        const int bottom = std::min(range.bottom(), lastShown);
+        const int top = std::max(shown.Place(range.top()), firstShown);
+        const int bottom = std::min(shown.Place(range.bottom() + 1) - 1, lastShown);
         if (top <= bottom)
             region += QRect(0, int(top * height - offset), viewport()->width(),
                             int((bottom - top + 1) * height));
@@ -260,8 +333,8 @@ QRegion FixedRowListView::visualRegionForSelection(const QItemSelection& selecti
     return region;
 }
 
-bool FixedRowListView::isIndexHidden(const QModelIndex&) const {
-    return false;
+bool FixedRowListView::isIndexHidden(const QModelIndex& index) const {
+    return IsOurs(index) && isRowHidden(index.row());
 }
 
 void FixedRowListView::paintEvent(QPaintEvent* event) {
@@ -275,9 +348,19 @@ void FixedRowListView::paintEvent(QPaintEvent* event) {
     const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
     const QStyle::State state = option.state;
     const bool enabled = state.testFlag(QStyle::State_Enabled);
-    const auto [first, last] = RowsIn(event->rect().top(), event->rect().bottom());
-    for (int row = first; row <= last; ++row) {
-        const QModelIndex index = Line(row);
+    const auto [first, last] = PlacesIn(event->rect().top(), event->rect().bottom());
+    const ShownRows shown(*this);
+    // Laying out megabytes of a line would freeze the window: what is painted
+    // of a line is cut to what a screen shows.
+    const auto* lines = dynamic_cast<const StringListModel*>(model());
+    if (lines)
+        lines->SetPainting(true);
+    const auto painted = qScopeGuard([&] {
+        if (lines)
+            lines->SetPainting(false);
+    });
+    for (int place = first; place <= last; ++place) {
+        const QModelIndex index = Line(shown.Any() ? shown.RowAt(place) : place);
         option.rect = visualRect(index);
         option.state = state;
         if (selectionModel() && selectionModel()->isSelected(index))

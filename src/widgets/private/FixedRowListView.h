@@ -49,7 +49,11 @@ protected:
                           const QItemSelection& deselected) override;
 
 private:
+    class ShownRows;
+
     int Rows() const;
+    // The rows not hidden (setRowHidden()): a hidden row takes no place.
+    int ShownCount() const;
     // The height of every line: the delegate's, asked each time, since the
     // delegate or its height may change at any moment.
     int RowHeight() const;
@@ -62,10 +66,11 @@ private:
     // Lays the list out now where a change of its lines makes its scroll bar
     // come or go.
     void LayOutWhereBarChanges();
-    // The first and last line that meet the band y0..y1 of the viewport, or
-    // first > last when none does.
-    std::pair<int, int> RowsIn(int y0, int y1) const;
+    // The places among the rows shown of the first and last line that meet
+    // the band y0..y1 of the viewport, or first > last when none does.
+    std::pair<int, int> PlacesIn(int y0, int y1) const;
     QModelIndex Line(int row) const;
+    QModelIndex Pickable(int row, int step) const;
     bool IsOurs(const QModelIndex& index) const;
     void TellScreenReaders(const QModelIndex& index, QAccessible::Event event);
 

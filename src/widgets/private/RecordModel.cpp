@@ -45,10 +45,17 @@ private:
     bool& FChanging;
 };
 
+// The data QComboBox::insertSeparator() marks a separator with.
+bool IsSeparator(const QVariant& description) {
+    return description.metaType() == QMetaType::fromType<QString>() &&
+           description.toString() == QLatin1String("separator");
+}
+
 } // namespace
 
 RecordModel::RecordModel(QObject* parent)
     : StringListModel(parent), FValues(std::make_shared<ValueLines>()) {
+    GiveWholeText();
     Listen();
 }
 
@@ -71,6 +78,7 @@ void RecordModel::Listen() {
 }
 
 void RecordModel::ValuesChanged(int first) {
+    FRoles.DropFrom(first, Qt::UserRole); // the lines say what the values are now
     if (first < Count())
         TellChanged(first, Count() - 1, {Qt::UserRole});
 }
@@ -85,14 +93,35 @@ void RecordModel::CheckChangeable() const {
 }
 
 QVariant RecordModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::UserRole)
-        return StringListModel::data(index, role);
+    if (!index.isValid() || index.row() >= Count())
+        return {};
+    const int row = index.row();
+    if (role == Qt::DisplayRole || role == Qt::EditRole || FRoles.IsEmpty() ||
+        !FRoles.Has(row, role))
+        return role == Qt::UserRole ? Value(row) : StringListModel::data(index, role);
+    return FRoles.Get(row, role);
+}
+
+QVariant RecordModel::Value(int row) const {
     return Refusing("a record's value", QVariant(), [&]() -> QVariant {
         const LineList& values = FValues->Lines();
-        if (!index.isValid() || index.row() >= Count() || size_t(index.row()) >= values.Count())
+        if (size_t(row) >= values.Count())
             return {};
-        return ToQString(values[size_t(index.row())]);
+        return ToQString(values[size_t(row)]);
     });
+}
+
+Qt::ItemFlags RecordModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags plain = StringListModel::flags(index);
+    if (FRoles.IsEmpty() || !index.isValid())
+        return plain;
+    const int row = index.row();
+    Qt::ItemFlags flags = plain;
+    if (FRoles.Has(row, FlagsRole))
+        flags = Qt::ItemFlags(FRoles.Get(row, FlagsRole).toInt());
+    if (IsSeparator(FRoles.Get(row, Qt::AccessibleDescriptionRole)))
+        flags &= ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return flags;
 }
 
 bool RecordModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -127,16 +156,29 @@ template <class Fill> bool RecordModel::FillRow(const QModelIndex& index, Fill&&
 }
 
 bool RecordModel::SetRole(int row, const QVariant& value, int role) {
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::UserRole)
-        return false;
-    const String text = FromQString(value.toString());
-    if (role != Qt::UserRole) {
-        Replace(row, text);
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        Replace(row, FromQString(value.toString()));
         return true;
     }
-    SetValue(row, text);
-    TellChanged(row, row, {Qt::UserRole});
+    if (role == Qt::UserRole) {
+        SetValue(row, FromQString(value.toString()));
+        // A value of another type than text is given back as it came.
+        const bool text = !value.isValid() || value.metaType() == QMetaType::fromType<QString>();
+        FRoles.Set(row, role, text ? QVariant() : value);
+    } else {
+        FRoles.Set(row, role, value);
+    }
+    TellChanged(row, row, {role});
     return true;
+}
+
+void RecordModel::CheckValuesHaveText() const {
+    FRoles.ForEach(Qt::UserRole, [](int row, const QVariant& value) {
+        if (!value.canConvert<QString>())
+            throw ERecordError(Format(
+                Msg::RecordNotHeld,
+                {IntToStr(row), "value", String("a ") + value.typeName() + ", which has no text"}));
+    });
 }
 
 // An entry without a value gets one, and the entries before it "".
@@ -186,6 +228,7 @@ void RecordModel::RemoveRecords(int row, int count) {
     });
     RemovingRows(row, row + count - 1, [&] {
         EditLines() = std::move(entries);
+        FRoles.Remove(row, count);
         const OwnChange own(FChanging);
         FValues->SetAll(values);
     });
@@ -209,6 +252,7 @@ void RecordModel::InsertRecords(int row, const LineList& entries, const LineList
     });
     InsertingRows(row, row + int(entries.Count()) - 1, [&] {
         EditLines() = std::move(newEntries);
+        FRoles.Insert(row, int(entries.Count()));
         const OwnChange own(FChanging);
         FValues->SetAll(newValues);
     });
@@ -254,12 +298,17 @@ void RecordModel::AppendRecords(const LineList& entries, const LineList& values)
     }
 }
 
-void RecordModel::ResetRecords(const LineList& entries, const LineList& values) {
+void RecordModel::ResetRecords(const LineList& entries, const LineList& values,
+                               const std::vector<uint32_t>* order) {
     CheckChangeable();
     FNewRows = {};
     CheckRoomForLines(0, std::max(entries.Count(), values.Count()));
+    ItemRoles roles;
+    if (order)
+        OutOfMemoryAsInsertLineError([&] { roles = FRoles.Reordered(*order); });
     Resetting([&] {
         EditLines() = entries;
+        FRoles = std::move(roles);
         const OwnChange own(FChanging);
         FValues->SetAll(values);
     });

@@ -6,7 +6,13 @@
 
 // The records of a value combo box: its entries, the lines shown, and their
 // values, item data in Qt::UserRole (a QString; none for an entry that has no
-// value). Value i belongs to entry i; the values may be fewer or more than the
+// value), with every other role a view reads kept beside them (ItemRoles) for
+// the records that have one. A value given as another type than QString is
+// kept as given, its text (QVariant::toString()) the value line; a change of
+// the value lines made elsewhere (the component's face) drops it. The flags
+// of a record are its data in FlagsRole, as QStandardItemModel takes them,
+// and a separator (QComboBox::insertSeparator()) is neither enabled nor
+// selectable. Value i belongs to entry i; the values may be fewer or more than the
 // entries. The values are shared with whoever else holds them, so that a
 // component keeps them while its widget comes and goes; a change made to them
 // there reaches the model's views. What Qt asks of it that fails (a change
@@ -14,9 +20,12 @@
 // the records as they were.
 
 #include "private/InternalExport.h"
+#include "private/ItemRoles.h"
 #include "private/StringListModel.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace qv {
 
@@ -31,13 +40,18 @@ public:
     // Shows `values` from now on.
     void ShareValues(std::shared_ptr<ValueLines> values);
 
+    // Where QStandardItemModel keeps an item's flags, and QComboBox's users
+    // set them.
+    static constexpr int FlagsRole = Qt::UserRole - 1;
+
     QVariant data(const QModelIndex& index, int role) const override;
-    // The display and edit roles set the entry, Qt::UserRole the value. A row
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The display and edit roles set the entry, Qt::UserRole the value, any
+    // other role is kept as given (an invalid value drops it). A row
     // that insertRows has just made (QComboBox::insertItem makes one, then
     // fills it) and that cannot be filled goes again.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    // setData for each role, in one fill of the row; a role it does not hold
-    // (an icon's) is left out, and false returned, the others set all the same.
+    // setData for each role, in one fill of the row.
     bool setItemData(const QModelIndex& index, const QMap<int, QVariant>& roles) override;
     // New rows are records with an empty entry and an empty value.
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
@@ -56,8 +70,14 @@ public:
     // they cannot be taken.
     void InsertRecords(int row, const LineList& entries, const LineList& values);
     // Replaces every record in one step; raises, changing nothing, when they
-    // cannot be taken.
-    void ResetRecords(const LineList& entries, const LineList& values);
+    // cannot be taken. The other roles go, or where `order` is given (the
+    // records are those before in a new order: record i was record order[i]),
+    // go with their records.
+    void ResetRecords(const LineList& entries, const LineList& values,
+                      const std::vector<uint32_t>* order = nullptr);
+    // Raises ERecordError "Cannot save record <index>: its value holds ..."
+    // for the first record whose value has no text to save.
+    void CheckValuesHaveText() const;
 
 protected:
     const LineList* LinesOf(int role) const override;
@@ -74,6 +94,7 @@ private:
     template <class Fill> bool FillRow(const QModelIndex& index, Fill&& fill);
     bool SetRole(int row, const QVariant& value, int role);
     void SetValue(int row, const String& value);
+    QVariant Value(int row) const;
     void AppendRecords(const LineList& entries, const LineList& values);
     void RemoveRecords(int row, int count);
 
@@ -81,6 +102,7 @@ private:
     bool FChanging = false; // the model itself is changing the values
     bool FHeld = false;
     NewRows FNewRows;
+    ItemRoles FRoles;
 };
 
 } // namespace qv

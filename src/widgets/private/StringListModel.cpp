@@ -50,11 +50,15 @@ QVariant StringListModel::data(const QModelIndex& index, int role) const {
         return {};
     return Refusing("a line's data", QVariant(), [&]() -> QVariant {
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return ToDisplayText(At(index.row()));
+            return TextOf(At(index.row()));
         if (role == Qt::AccessibleDescriptionRole && FDescribe)
             return FDescribe(index.row());
         return {};
     });
+}
+
+QString StringListModel::TextOf(std::string_view line) const {
+    return FWhole && !FPainting ? ToQString(line) : ToDisplayText(line);
 }
 
 namespace {
@@ -261,7 +265,7 @@ QModelIndexList StringListModel::Match(const QModelIndex& start, int role, const
     if (!handled)
         return QAbstractListModel::match(start, role, value, hits, flags);
     const LineMatcher matcher(value.toString(), flags,
-                              role == Qt::DisplayRole || role == Qt::EditRole);
+                              !FWhole && (role == Qt::DisplayRole || role == Qt::EditRole));
     const LineHeads::Heads* heads = nullptr;
     if (lines == &FLines && Count() >= HeadsFrom) {
         heads = FHeads.Ready();

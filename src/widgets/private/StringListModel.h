@@ -68,7 +68,20 @@ public:
     void Replace(int index, const String& line);
     void Clear() { Reset({}); }
 
+    // While a view or a box paints, the display role gives what ToDisplayText
+    // shows of a line, whichever text the model gives otherwise (GiveWholeText).
+    void SetPainting(bool painting) const { FPainting = painting; }
+    // The indexes that views and selections keep of the lines: where a view
+    // keeps its hidden rows.
+    QModelIndexList PersistentIndexes() const { return persistentIndexList(); }
+
 protected:
+    // From now on the display and edit roles give every line whole, not cut
+    // as shown, except while a view paints.
+    void GiveWholeText() { FWhole = true; }
+    // The display role's text of `line`.
+    QString TextOf(std::string_view line) const;
+
     // The lines that `role` shows, or none: the lines themselves for the
     // display and edit roles.
     virtual const LineList* LinesOf(int role) const;
@@ -110,6 +123,8 @@ private:
 
     LineList FLines;
     Describer FDescribe;
+    bool FWhole = false;
+    mutable bool FPainting = false;
     mutable LineHeads FHeads; // of FLines, dropped at every change
 };
 

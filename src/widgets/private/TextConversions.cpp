@@ -14,14 +14,27 @@ QString ToQString(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+namespace {
+
+constexpr size_t ShownBytes = 4096;
+
+} // namespace
+
 QString ToDisplayText(std::string_view s) {
-    constexpr size_t limit = 4096;
+    constexpr size_t limit = ShownBytes;
     if (s.size() <= limit)
         return ToQString(s);
     size_t end = limit;
     while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
         --end; // back to the start of a UTF-8 sequence
     return ToQString(s.substr(0, end));
+}
+
+QString ToDisplayText(const QString& s) {
+    // No UTF-16 unit takes more than 3 bytes of UTF-8: a text this short is shown whole.
+    if (size_t(s.size()) <= ShownBytes / 3)
+        return s;
+    return ToDisplayText(FromQString(s));
 }
 
 String FromQString(const QString& s) {

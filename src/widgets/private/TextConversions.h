@@ -23,6 +23,8 @@ QV_INTERNAL_EXPORT QString ToQString(std::string_view s);
 // laying out megabytes of text at every repaint would freeze the window. Lines
 // and captions keep their whole bytes; only the picture of them is cut.
 QV_INTERNAL_EXPORT QString ToDisplayText(std::string_view s);
+// The same of a text held as a QString.
+QV_INTERNAL_EXPORT QString ToDisplayText(const QString& s);
 QV_INTERNAL_EXPORT String FromQString(const QString& s);
 // The bytes of every string of `list`, in one list of lines whose bytes lie in
 // one block.

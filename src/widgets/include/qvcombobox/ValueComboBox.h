@@ -14,15 +14,27 @@ namespace qv {
 
 /**
  * A combo box whose entries each carry a value: a record of an entry (the
- * text shown) and a value string, the entry's item data in Qt::UserRole.
+ * text shown) and a value, the entry's item data in Qt::UserRole.
  *
  * The QComboBox API works on the records: addItem(text, value), insertItem(),
  * removeItem(), setItemText(), setItemData(i, value) and clear() keep every
  * value with its entry, and itemData(), currentData() and findData() give and
- * find values (a QString). An entry added without a value has the value "".
+ * find values, each as it was given (an int stays an int; a value read from a
+ * lists file is a QString). An entry added without a value has the value "".
  * Records are sorted together, and read from and written to a lists file, one
- * line "entry;value" per record. A million records cost no more to show than
- * ten.
+ * line "entry;value" per record, the value as its QVariant::toString(). A
+ * million records cost no more to show than ten.
+ *
+ * Every other role of an item is kept as QComboBox keeps it, of any type: its
+ * icon, tool tip, status tip, what's this, font, colours, check state, size
+ * hint, alignment, accessible text and Qt::UserRole + n, only for the items
+ * that have them, moving with their records. itemText() and currentText() give
+ * an entry whole, however long; only its picture is cut, at 4 KiB. A
+ * separator (insertSeparator()) and an item whose flags leave out
+ * Qt::ItemIsEnabled are skipped by the keys, the wheel and the open list, and
+ * a row hidden in view() is left out of the open list, as in QComboBox. With
+ * no QStandardItemModel to cast model() to, an item's flags are set as that
+ * model takes them: `model()->setData(index, int(flags), Qt::UserRole - 1)`.
  *
  * No exception ever leaves it. A member of its own that fails returns false,
  * changes nothing and says why in errorString(); one that returns true has
@@ -44,7 +56,8 @@ namespace qv {
  */
 class QV_EXPORT ValueComboBox : public QComboBox {
     Q_OBJECT
-    /// The value of the selected record; "" when none is selected or it has no value.
+    /// The value of the selected record as text (QVariant::toString()); "" when none is selected
+    /// or it has no value.
     Q_PROPERTY(QString currentValue READ currentValue NOTIFY currentValueChanged)
 
 public:
@@ -53,13 +66,14 @@ public:
     /// Deletes the combo box and its records.
     ~ValueComboBox() override;
 
-    /// The value of the selected record; "" when none is selected or it has no value
-    /// (or no memory is left to make its text, with a warning).
+    /// The value of the selected record as text (QVariant::toString()); "" when none is
+    /// selected or it has no value (or no memory is left to make its text, with a warning).
     QString currentValue() const;
 
     /**
      * Orders the records case-insensitively, in the user's locale, by their
-     * paired lines "entry;value". Every record stays whole, records that
+     * paired lines "entry;value". Every record stays whole (its other roles
+     * with it), records that
      * compare equal keep their order, and the selected record stays selected.
      * Returns false, changing nothing, when memory runs out.
      *
@@ -87,11 +101,13 @@ public:
      */
     bool loadFromFile(const QString& fileName);
     /**
-     * Writes one line "entry;value" with CR LF per record, replacing the file
-     * as a whole: a reader sees the old file or the new one, and a save that
-     * returned true survives a crash. Returns false, leaving the file as it
-     * was, when it cannot be written or a record cannot be held by the format
-     * (an entry holding ";", a line break or NUL anywhere).
+     * Writes one line "entry;value" with CR LF per record, the value as its
+     * QVariant::toString(), replacing the file as a whole: a reader sees the
+     * old file or the new one, and a save that returned true survives a crash.
+     * Returns false, leaving the file as it was, when it cannot be written or
+     * a record cannot be held by the format (an entry holding ";", a line
+     * break or NUL anywhere, or a value with no text, such as a QPoint:
+     * "Cannot save record 3: its value holds a QPoint, which has no text").
      */
     bool saveToFile(const QString& fileName);
     /// Why the last loadFromFile(), saveToFile(), sortRecords() or addRecords() failed; "" after
@@ -119,7 +135,8 @@ public:
     void showPopup() override;
 
 protected:
-    /// QComboBox's, and the look of an editable box while a long list opens.
+    /// QComboBox's, an entry cut to what a screen shows (4 KiB), and the look of an editable
+    /// box while a long list opens.
     void initStyleOption(QStyleOptionComboBox* option) const override;
 
 signals:
