@@ -165,6 +165,14 @@ QString ValueComboBox::currentValue() const {
                     [&] { return currentData(Qt::UserRole).toString(); });
 }
 
+int ValueComboBox::indexOfValue(const QString& value) const {
+    return findData(value, Qt::UserRole);
+}
+
+void ValueComboBox::setCurrentValue(const QString& value) {
+    setCurrentIndex(indexOfValue(value));
+}
+
 // The value is made into text for those who hear it only: a value may be a
 // line of gigabytes.
 void ValueComboBox::TellCurrentValue() {
