@@ -42,6 +42,12 @@ void SelectByData(QComboBox& box, const QString& value) {
     box.setCurrentIndex(box.findData(value));
 }
 
+// A QComboBox program's load of the records of listsFile.
+void LoadAsQComboBox(QComboBox& box) {
+    box.clear();
+    AddWithValues(box, sampleEntries, sampleValues);
+}
+
 // A model of one column, each row the value of one record: for a plain
 // QComboBox, whose user property is currentText, the record's text; for a
 // qv::ValueComboBox, whose user property is currentValue, its value.
@@ -140,6 +146,8 @@ void ExpectSame(const Outcome& plain, const Outcome& valued) {
 
 const auto filled = [](QComboBox& box) { Fill(box); };
 const auto empty = [](QComboBox&) {};
+const auto withPlaceholder = [](QComboBox& box) { box.setPlaceholderText("Choose one"); };
+const auto holdingThree = [](QComboBox& box) { box.setMaxCount(3); };
 
 const Row rows[] = {
     {"indexOfValue finds the first record with the value, as findData does", filled,
@@ -184,6 +192,43 @@ const Row rows[] = {
          return SubmitToRow(b, sampleValues,
                             [&](const QString& value) { return b.indexOfValue(value); });
      }},
+    {"addRecords past maxCount adds those before it", holdingThree,
+     [](QComboBox& b) { return AddWithValues(b, sampleEntries, sampleValues), 1; },
+     [](ValueComboBox& b) { return int(b.addRecords(sampleEntries, sampleValues)); }},
+    {"addRecords past maxCount drops what insertItems drops", holdingThree,
+     [](QComboBox& b) { return b.insertItems(b.count(), sampleEntries), 1; },
+     [](ValueComboBox& b) {
+         return int(b.addRecords(sampleEntries, QStringList(sampleEntries.size(), "")));
+     }},
+    {"addRecords to a box at maxCount adds none",
+     [](QComboBox& b) {
+         b.setMaxCount(2), AddWithValues(b, {"Ash", "Birch"}, {"1", "2"});
+     },
+     [](QComboBox& b) { return AddWithValues(b, sampleEntries, sampleValues), 1; },
+     [](ValueComboBox& b) { return int(b.addRecords(sampleEntries, sampleValues)); }},
+    {"addItem to a box at maxCount adds none",
+     [](QComboBox& b) { b.setMaxCount(1), b.addItem("Ash", QStringLiteral("1")); },
+     [](QComboBox& b) { return b.addItem("Birch", QStringLiteral("2")), 0; },
+     [](ValueComboBox& b) { return b.addItem("Birch", QStringLiteral("2")), 0; }},
+    {"loadFromFile past maxCount loads those before it", holdingThree,
+     [](QComboBox& b) { return LoadAsQComboBox(b), 1; },
+     [](ValueComboBox& b) { return int(b.loadFromFile(listsFile)); }},
+    {"loadFromFile into an empty box selects the first record", empty,
+     [](QComboBox& b) { return LoadAsQComboBox(b), 1; },
+     [](ValueComboBox& b) { return int(b.loadFromFile(listsFile)); }},
+    {"addRecords to an empty box with a placeholder selects none", withPlaceholder,
+     [](QComboBox& b) { return AddWithValues(b, sampleEntries, sampleValues), 1; },
+     [](ValueComboBox& b) { return int(b.addRecords(sampleEntries, sampleValues)); }},
+    {"loadFromFile into an empty box with a placeholder selects none", withPlaceholder,
+     [](QComboBox& b) { return LoadAsQComboBox(b), 1; },
+     [](ValueComboBox& b) { return int(b.loadFromFile(listsFile)); }},
+    {"loadFromFile with a placeholder selects none, a record selected before",
+     [](QComboBox& b) {
+         b.setPlaceholderText("Choose one"), AddWithValues(b, {"Ash", "Birch"}, {"1", "2"});
+         b.setCurrentIndex(1);
+     },
+     [](QComboBox& b) { return LoadAsQComboBox(b), 1; },
+     [](ValueComboBox& b) { return int(b.loadFromFile(listsFile)); }},
 };
 
 class ValueComboBoxDropIn : public ::testing::Test {

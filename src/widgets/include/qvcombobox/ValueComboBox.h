@@ -71,6 +71,11 @@ public:
      * changing nothing, when the lists differ in length, memory runs out, or a
      * sort or a load of the box is running (from a timer or a queued call
      * that runs meanwhile): add them after it.
+     *
+     * The records past maxCount() are not added, as QComboBox::insertItems()
+     * drops them; those before them are, and it returns true. The first record
+     * added to an empty box is selected, as after addItem(); with a
+     * placeholderText() none is.
      */
     bool addRecords(const QStringList& texts, const QStringList& values);
 
@@ -121,6 +126,10 @@ public Q_SLOTS:
      * records cannot be held in memory. Reads and splits the file away from
      * the GUI thread, as sortRecords() sorts, the records held meanwhile as
      * there.
+     *
+     * The records past maxCount() are not added, as QComboBox::insertItems()
+     * drops them. The first record is selected, as after clear() and adds;
+     * with a placeholderText() none is, and currentIndex() is -1.
      */
     bool loadFromFile(const QString& fileName);
     /**
