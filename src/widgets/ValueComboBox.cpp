@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string_view>
 
@@ -65,6 +66,17 @@ private:
     bool FAsked = false;
 };
 
+// The first `count` of `lines`, all of them when they are fewer.
+LineList Leading(const LineList& lines, size_t count) {
+    if (lines.Count() <= count)
+        return lines;
+    return OutOfMemoryAsInsertLineError([&] {
+        std::vector<uint32_t> first(count);
+        std::iota(first.begin(), first.end(), uint32_t(0));
+        return LineList::Select32(lines, first);
+    });
+}
+
 } // namespace
 
 struct ValueComboBox::Private {
@@ -89,6 +101,9 @@ struct ValueComboBox::Private {
     };
     ShownText Shown() const;
     void TellReselected(int selectedBefore, const ShownText& textBefore);
+    // How many records may be added: what maxCount() leaves, as QComboBox's
+    // insertItems() takes.
+    size_t Room() const { return size_t(std::max(0, q->maxCount() - q->count())); }
 
     ValueComboBox* const q;
     RecordModel* records = nullptr; // a child of the combo box
@@ -199,6 +214,14 @@ QString ValueComboBox::currentValue() const {
                     [&] { return currentData(Qt::UserRole).toString(); });
 }
 
+int ValueComboBox::indexOfValue(const QString& value) const {
+    return findData(value, Qt::UserRole);
+}
+
+void ValueComboBox::setCurrentValue(const QString& value) {
+    setCurrentIndex(indexOfValue(value));
+}
+
 // The value is made into text for those who hear it only: a value may be a
 // line of gigabytes.
 void ValueComboBox::TellCurrentValue() {
@@ -252,7 +275,16 @@ bool ValueComboBox::loadFromFile(const QString& fileName) {
         const String name = FromQString(fileName);
         const ListsRecords records = d->AwayFromWindow(
             [&](WorkProgress& progress) { return ReadListsFile(name, &progress); });
-        d->ChangeQuietly([&] { d->records->ResetRecords(records.entries, records.values); });
+        // As clear() and adds: the adds take what maxCount() holds, and select
+        // the first record unless a placeholder is shown instead.
+        const size_t room = size_t(maxCount());
+        const LineList entries = Leading(records.entries, room),
+                       values = Leading(records.values, room);
+        d->ChangeQuietly([&] {
+            d->records->ResetRecords(entries, values);
+            if (!placeholderText().isEmpty())
+                Contain(SlotRaised, [&] { setCurrentIndex(-1); });
+        });
     });
 }
 
@@ -271,7 +303,9 @@ bool ValueComboBox::addRecords(const QStringList& texts, const QStringList& valu
     return Attempt([&] {
         if (texts.size() != values.size())
             RaiseListIndexError(int(std::min(texts.size(), values.size())));
-        const LineList entries = ToLines(texts), valueLines = ToLines(values);
+        const qsizetype added = qsizetype(std::min(d->Room(), size_t(texts.size())));
+        const LineList entries = ToLines(texts.first(added)),
+                       valueLines = ToLines(values.first(added));
         d->ChangeQuietly([&] { d->records->InsertRecords(count(), entries, valueLines); });
     });
 }

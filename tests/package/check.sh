@@ -17,9 +17,11 @@ export QT_QPA_PLATFORM=offscreen
 # of the caller's must not do it for them. Only the scratch dpkg root below
 # gives one, where it must.
 unset LD_LIBRARY_PATH
-# The major version: the SONAMEs' number and the runtime package's.
-export QV_MAJOR
+# The major version: the SONAMEs' number and the runtime package's; and the
+# minor one, which only adds to the major version's interface.
+export QV_MAJOR QV_MINOR
 QV_MAJOR=$(sed -n 's/^project(QVComboBox VERSION \([0-9]*\)\..*/\1/p' "$QV_ROOT/CMakeLists.txt")
+QV_MINOR=$(sed -n 's/^project(QVComboBox VERSION [0-9]*\.\([0-9]*\)\..*/\1/p' "$QV_ROOT/CMakeLists.txt")
 
 # example_runs BUILD-DIR [LIBRARY-DIR]: runs the examples in a fresh folder and
 # checks what they did; with the libraries of a scratch root, where the loader
@@ -138,6 +140,8 @@ wants() {
 }
 refuses() { ! wants "$@"; }
 check "its own major version is taken" wants "${QV_MAJOR}.0"
+check "its own minor version is taken" wants "${QV_MAJOR}.${QV_MINOR}"
+check "a newer minor version is refused" refuses "${QV_MAJOR}.$((QV_MINOR + 1))"
 check "a newer major version is refused" refuses "$((QV_MAJOR + 1)).0"
 check "an older major version is refused" refuses "$((QV_MAJOR - 1)).0"
 # wants_components LIST: whether find_package(QVComboBox COMPONENTS LIST) takes it.

@@ -280,7 +280,7 @@ std::vector<Case> Cases() {
 
 } // namespace
 
-TEST(ValueComboBoxDropIn, KeepsItemDataAsQComboBoxDoes) {
+TEST(ValueComboBoxDropInItemData, KeepsItemDataAsQComboBoxDoes) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         QComboBox plain;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A C++17 Qt program with a qv::ValueComboBox: two records, sorted together,
-// the selected one kept. Prints the first entry and the selected value.
+// A C++17 Qt program with a qv::ValueComboBox: two records, one selected by its
+// value, sorted together, the selected one kept. Prints the first entry and the selected value.
 
 #include <qvcombobox/ValueComboBox.h>
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     qv::ValueComboBox box;
     box.addItem("Zorro", QStringLiteral("25000"));
     box.addItem("Coffee", QStringLiteral("48000"));
-    box.setCurrentIndex(1);
+    box.setCurrentValue(QStringLiteral("48000"));
     if (!box.sortRecords()) {
         std::fprintf(stderr, "%s\n", qPrintable(box.errorString()));
         return 1;

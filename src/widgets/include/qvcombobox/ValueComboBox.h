@@ -57,8 +57,11 @@ namespace qv {
 class QV_EXPORT ValueComboBox : public QComboBox {
     Q_OBJECT
     /// The value of the selected record as text (QVariant::toString()); "" when none is selected
-    /// or it has no value.
-    Q_PROPERTY(QString currentValue READ currentValue NOTIFY currentValueChanged)
+    /// or it has no value. Setting it selects the first record with that value
+    /// (setCurrentValue()). It is the box's user property, the one QDataWidgetMapper and item
+    /// delegates read and write.
+    Q_PROPERTY(QString currentValue READ currentValue WRITE setCurrentValue NOTIFY
+                   currentValueChanged USER true)
 
 public:
     /// An empty combo box, a child of `parent`.
@@ -69,7 +72,46 @@ public:
     /// The value of the selected record as text (QVariant::toString()); "" when none is
     /// selected or it has no value (or no memory is left to make its text, with a warning).
     QString currentValue() const;
+    /// The index of the first record whose value is `value`, compared exactly, as findData(value)
+    /// finds it (and Qt Quick's ComboBox::indexOfValue()); -1 when no record has it.
+    int indexOfValue(const QString& value) const;
 
+    /// Why the last loadFromFile(), saveToFile(), sortRecords() or addRecords() failed; "" after
+    /// one that succeeded.
+    QString errorString() const;
+    /**
+     * Appends the records texts[i] with values[i] in one step. Returns false,
+     * changing nothing, when the lists differ in length, memory runs out, or a
+     * sort or a load of the box is running (from a timer or a queued call
+     * that runs meanwhile): add them after it.
+     *
+     * The records past maxCount() are not added, as QComboBox::insertItems()
+     * drops them; those before them are, and it returns true. The first record
+     * added to an empty box is selected, as after addItem(); with a
+     * placeholderText() none is.
+     */
+    bool addRecords(const QStringList& texts, const QStringList& values);
+
+    /**
+     * Refused, with a warning: the combo box shows its own records, which
+     * every member works on. Setting the model it has is allowed.
+     */
+    void setModel(QAbstractItemModel* model) override;
+    /**
+     * Opens the list, as QComboBox does, as fast for a million entries as for
+     * ten. A list of more than a thousand entries opens below the combo box,
+     * also where the style covers the box with the list, the selected entry
+     * in view.
+     */
+    void showPopup() override;
+
+public Q_SLOTS:
+    /**
+     * Selects the first record whose value is `value` (indexOfValue()), as
+     * setCurrentIndex() does; with no such record, selects none, as
+     * setCurrentIndex(-1) does. The setter of currentValue.
+     */
+    void setCurrentValue(const QString& value);
     /**
      * Orders the records case-insensitively, in the user's locale, by their
      * paired lines "entry;value". Every record stays whole (its other roles
@@ -98,6 +140,10 @@ public:
      * records cannot be held in memory. Reads and splits the file away from
      * the GUI thread, as sortRecords() sorts, the records held meanwhile as
      * there.
+     *
+     * The records past maxCount() are not added, as QComboBox::insertItems()
+     * drops them. The first record is selected, as after clear() and adds;
+     * with a placeholderText() none is, and currentIndex() is -1.
      */
     bool loadFromFile(const QString& fileName);
     /**
@@ -110,29 +156,6 @@ public:
      * "Cannot save record 3: its value holds a QPoint, which has no text").
      */
     bool saveToFile(const QString& fileName);
-    /// Why the last loadFromFile(), saveToFile(), sortRecords() or addRecords() failed; "" after
-    /// one that succeeded.
-    QString errorString() const;
-    /**
-     * Appends the records texts[i] with values[i] in one step. Returns false,
-     * changing nothing, when the lists differ in length, memory runs out, or a
-     * sort or a load of the box is running (from a timer or a queued call
-     * that runs meanwhile): add them after it.
-     */
-    bool addRecords(const QStringList& texts, const QStringList& values);
-
-    /**
-     * Refused, with a warning: the combo box shows its own records, which
-     * every member works on. Setting the model it has is allowed.
-     */
-    void setModel(QAbstractItemModel* model) override;
-    /**
-     * Opens the list, as QComboBox does, as fast for a million entries as for
-     * ten. A list of more than a thousand entries opens below the combo box,
-     * also where the style covers the box with the list, the selected entry
-     * in view.
-     */
-    void showPopup() override;
 
 protected:
     /// QComboBox's, an entry cut to what a screen shows (4 KiB), and the look of an editable
