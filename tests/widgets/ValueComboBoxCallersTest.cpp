@@ -4,6 +4,7 @@
 // all it was asked, or false having changed nothing, and no exception reaches
 // Qt's code.
 
+#include "BoxRecords.h"
 #include "Faults.h"
 #include "TempDir.h"
 #include <qvcombobox/ValueComboBox.h>
@@ -29,20 +30,6 @@ const QStringList sortedValues = {"15000", "22000", "48000", "34000", "25000"};
 const char* const fileRecords = "Tea;1\r\nMilk;2\r\n";
 const QStringList fileEntries = {"Tea", "Milk"}, fileValues = {"1", "2"};
 const char* const heldError = "The records cannot change while they are loaded or sorted";
-
-QStringList Entries(const ValueComboBox& box) {
-    QStringList entries;
-    for (int i = 0; i < box.count(); ++i)
-        entries << box.itemText(i);
-    return entries;
-}
-
-QStringList Values(const ValueComboBox& box) {
-    QStringList values;
-    for (int i = 0; i < box.count(); ++i)
-        values << box.itemData(i).toString();
-    return values;
-}
 
 // The warnings told to Qt's message handler while this lives.
 class Warnings {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "BoxRecords.h"
 #include "TempDir.h"
 #include <qvcombobox/ValueComboBox.h>
 
@@ -28,20 +29,6 @@ namespace {
 const QStringList sampleEntries = {"Barns",    "Arnold", "Zorro",   "Smith",
                                    "Marshall", "Coffee", "Yamamoto"};
 const QStringList sampleValues = {"22000", "15000", "25000", "34000", "18000", "48000", "15000"};
-
-QStringList Entries(const ValueComboBox& box) {
-    QStringList entries;
-    for (int i = 0; i < box.count(); ++i)
-        entries << box.itemText(i);
-    return entries;
-}
-
-QStringList Values(const ValueComboBox& box) {
-    QStringList values;
-    for (int i = 0; i < box.count(); ++i)
-        values << box.itemData(i).toString();
-    return values;
-}
 
 class ValueComboBoxTest : public ::testing::Test {
 protected:
