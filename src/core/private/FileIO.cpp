@@ -145,10 +145,6 @@ String ReplacedPath(const String& fileName) {
     return path;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Makes sure the file can hold `size` bytes before any of them is written; a
 // file system that cannot reserve room is taken as it is.
 bool ReserveRoom(int fd, uint64_t size) {

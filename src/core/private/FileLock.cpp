@@ -20,16 +20,31 @@ bool IsHeldByAnother(int error) {
     return error == EAGAIN || error == EACCES;
 }
 
+// Sets the lock with `command` (F_OFD_SETLK, or F_OFD_SETLKW to wait).
+int SetLock(int fd, short type, int command) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    if (RetryOnInterrupt([&] { return fcntl(fd, command, &lock); }) == 0)
+        return 0;
+    return IsHeldByAnother(errno) ? EAGAIN : errno;
+}
+
 } // namespace
 
 int TryLock(int fd, short type) {
 #ifdef F_OFD_SETLK
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    if (RetryOnInterrupt([&] { return fcntl(fd, F_OFD_SETLK, &lock); }) == 0)
-        return 0;
-    return IsHeldByAnother(errno) ? EAGAIN : errno;
+    return SetLock(fd, type, F_OFD_SETLK);
+#else
+    (void)fd;
+    (void)type;
+    return ENOLCK;
+#endif
+}
+
+int AwaitLock(int fd, short type) {
+#ifdef F_OFD_SETLKW
+    return SetLock(fd, type, F_OFD_SETLKW);
 #else
     (void)fd;
     (void)type;

@@ -33,6 +33,9 @@ private:
 // holds a lock that excludes it).
 int TryLock(int fd, short type);
 
+// As TryLock, waiting for as long as another description holds the file.
+int AwaitLock(int fd, short type);
+
 // As TryLock, waiting while another save or load holds the file, until the
 // deadline: then EAGAIN. A file system without locks is taken as it is (0).
 int WaitForLock(int fd, short type, const LockDeadline& deadline = LockDeadline());

@@ -14,6 +14,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv {
@@ -69,6 +70,11 @@ inline String FolderToOpen(const String& path) {
 inline String BaseOf(const String& path) {
     const size_t slash = path.rfind('/');
     return slash == String::npos ? path : path.substr(slash + 1);
+}
+
+// Whether two statuses are of one file.
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The file a save is for: the name it was given, which its errors name, and

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "private/TemporaryFile.h"
 
+#include "private/FileLock.h"
 #include "private/FileMetadata.h"
 
 #include <atomic>
@@ -69,33 +70,6 @@ bool IsRandomName(const char* entry, const String& prefix) {
            std::strspn(entry + prefix.size() + 1, RandomLetters) == RandomLength;
 }
 
-// Locks the whole of the open file for its open file description (not for the
-// process, so that two descriptions in one process exclude each other too): 0,
-// or an errno value.
-// With `wait`, it waits for a lock that is held.
-int Lock(int fd, short type, bool wait = false) {
-#ifdef F_OFD_SETLK
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    const int command = wait ? F_OFD_SETLKW : F_OFD_SETLK;
-    return RetryOnInterrupt([&] { return fcntl(fd, command, &lock); }) == 0 ? 0 : errno;
-#else
-    (void)fd;
-    (void)type;
-    (void)wait;
-    return ENOLCK;
-#endif
-}
-
-bool IsLockHeld(int error) {
-    return error == EAGAIN || error == EACCES;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Whether the open file `fd` is still the one named `name`.
 bool IsNamed(int fd, const String& name) {
     struct stat mine, named;
@@ -124,7 +98,7 @@ constexpr int SweepOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // it then holds the lock itself, or has already removed the name. A file
 // system without locks keeps the file unguarded, and no sweep removes it.
 bool HoldNamed(int fd, const String& name) {
-    return !IsLockHeld(Lock(fd, F_WRLCK)) && IsNamed(fd, name);
+    return TryLock(fd, F_WRLCK) != EAGAIN && IsNamed(fd, name);
 }
 
 // Removes the temporary `name` if it is this user's own regular file and no
@@ -143,7 +117,7 @@ bool RemoveIfAbandoned(const String& name) {
         type = F_WRLCK;
     }
     if (file.Get() < 0 || fstat(file.Get(), &opened) != 0 || !SameFile(opened, named) ||
-        Lock(file.Get(), type) != 0)
+        TryLock(file.Get(), type) != 0)
         return false;
     // Locked by this sweep: removed only while the name is still that file's.
     return lstat(name.c_str(), &named) == 0 && SameFile(opened, named) && unlink(name.c_str()) == 0;
@@ -169,7 +143,7 @@ int HoldMarker(const String& path, Descriptor& marker) {
         }
         // A sweep that removes the marker holds it meanwhile: once it is done,
         // a marker of its own is made again.
-        Lock(marker.Get(), F_RDLCK, true);
+        AwaitLock(marker.Get(), F_RDLCK);
         if (IsNamed(marker.Get(), name))
             return 0;
     }
@@ -231,7 +205,7 @@ void RemoveAbandonedRandomNames(const String& path) {
     const Descriptor held(
         RetryOnInterrupt([&] { return open(marker.c_str(), O_RDWR | SweepOpenFlags); }));
     const bool unheld = held.Get() >= 0 && IsOwnRegularFile(held.Get()) &&
-                        Lock(held.Get(), F_WRLCK) == 0 && IsNamed(held.Get(), marker);
+                        TryLock(held.Get(), F_WRLCK) == 0 && IsNamed(held.Get(), marker);
     bool left = false;
     left |= !ForEachRandomName(path, [&](const String& name) {
         left |= !RemoveIfAbandoned(name) && IsOwnRegularFile(name);
@@ -291,7 +265,7 @@ bool TemporaryFile::OpenUnnamed(const String& path, mode_t mode) {
     if (Made()) {
         // Nothing else can reach it before it is linked in, so the lock is
         // certainly its own; where there are no locks it goes unguarded.
-        Lock(FFile.Get(), F_WRLCK);
+        TryLock(FFile.Get(), F_WRLCK);
         return true;
     }
     FError = errno;
