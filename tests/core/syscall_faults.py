@@ -485,6 +485,9 @@ def main():
             check_loads(os.path.join(root, "load"), new, expected)
         elif os.geteuid() == 0:
             os.chmod(root, 0o755)  # the unprivileged cases' folders are inside
+            # The build may lie in a folder that other users cannot enter.
+            global PROGRAM
+            PROGRAM = shutil.copy2(PROGRAM, os.path.join(root, "lists_file_program"))
             check_saves_in_place(root, new, expected, IN_PLACE)
         else:
             print("saves in place: skipped, they need other users")
