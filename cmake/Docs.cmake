@@ -31,6 +31,18 @@ list(JOIN QV_DOCS_HEADERS "\" \"" QV_DOCS_INPUT)
 set(QV_DOCS_INPUT "\"${QV_DOCS_MAINPAGE}\" \"${QV_DOCS_INPUT}\"")
 list(JOIN QV_DOCS_BASES "\" \"" QV_DOCS_STRIP)
 set(QV_DOCS_STRIP "\"${QV_DOCS_STRIP}\"")
+# Qt's own tag files, where Qt's documentation is installed with them, link
+# every Qt class the reference names (QComboBox, QAbstractItemModel, ...) to
+# Qt's pages; the pages name Qt's documentation by its address besides.
+set(QV_DOCS_TAGFILES "")
+foreach(module qtcore qtgui qtwidgets)
+  find_file(QV_QT_TAGS_${module} ${module}.tags
+    PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_DOCS}/${module} /usr/share/qt6/doc/${module}
+    NO_DEFAULT_PATH)
+  if(QV_QT_TAGS_${module})
+    string(APPEND QV_DOCS_TAGFILES " \"${QV_QT_TAGS_${module}}=https://doc.qt.io/qt-6/\"")
+  endif()
+endforeach()
 if(QV_QHELPGENERATOR)
   set(QV_DOCS_QCH YES)
 else()
