@@ -338,9 +338,11 @@ int Run(const String& mode, int argc, char** argv) {
     }
     if (mode == "load")
         return Report(TimedButton([](TfmMain* f) { f->spbtLoadClick(nullptr); }));
-    if (mode == "sort" || mode == "save") {
+    if (mode == "sort" || mode == "save" || mode == "sortsave") {
         ShownWindow window;
         fmMain->spbtLoadClick(nullptr);
+        if (mode == "sortsave")
+            fmMain->spbtSortClick(nullptr);
         ShownWindow::Paint();
         return Report(Milliseconds([&] {
             if (mode == "sort")

@@ -71,8 +71,14 @@ bool Sync(int fd) {
 // --- where journals are -------------------------------------------------------
 
 String InodeName(const struct stat& info) {
-    return "/" + std::to_string(uint64_t(info.st_dev)) + "-" +
-           std::to_string(uint64_t(info.st_ino)) + ".qvjournal";
+    // Appended in turn: GCC 12's -O3 warns of an overlap that "/" + std::string
+    // cannot have (-Wrestrict), which -Werror makes an error.
+    String name = "/";
+    name += std::to_string(uint64_t(info.st_dev));
+    name += '-';
+    name += std::to_string(uint64_t(info.st_ino));
+    name += ".qvjournal";
+    return name;
 }
 
 String StateFolder() {
