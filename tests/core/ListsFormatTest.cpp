@@ -137,3 +137,86 @@ TEST(ListsFormat, AReadCountsTheBytesItHasRead) {
     progress.Advance(bytes.size());
     EXPECT_EQ(progress.Fraction(), -1.0);
 }
+
+namespace {
+
+// The lists file of the records as the format defines it, made in turn.
+String PairedLines(const LineList& entries, const LineList& values) {
+    String bytes;
+    for (size_t i = 0; i < entries.Count(); ++i)
+        bytes.append(entries[i]).append(";").append(values[i]).append("\r\n");
+    return bytes;
+}
+
+// A long list of records that lie every way a save meets them: loaded in
+// place, lines without a separator (entry and value are the same line),
+// empty values, lines longer than a part of the save holds, and, after the
+// loaded ones, records added as copies.
+ListsRecords MixedRecords(size_t count) {
+    String text;
+    for (size_t i = 0; i < count; ++i) {
+        if (i % 997 == 0)
+            text += "plain line " + std::to_string(i) + "\r\n";
+        else if (i % 13 == 0)
+            text += "empty value " + std::to_string(i) + ";\r\n";
+        else if (i == count / 2)
+            text += String(3 << 20, 'L') + ";" + String(5000, 'v') + "\r\n";
+        else
+            text += "entry " + std::to_string(i * 7919 % count) + ";" + std::to_string(i) + "\r\n";
+    }
+    ListsRecords records = ParseLists(std::make_shared<const String>(std::move(text)));
+    for (size_t i = 0; i < 1000; ++i) {
+        records.entries.Add("added " + std::to_string(i));
+        records.values.Add(i % 2 ? String(6000, 'a') : "v");
+    }
+    return records;
+}
+
+} // namespace
+
+// A long save is made on every core in parts, which must come out as the one
+// file a save made in turn gives, in every order of the records, with the
+// error of the first record that the format cannot hold, wherever it lies.
+TEST(ListsFormat, ALongSaveMadeInPartsIsTheSaveMadeInTurn) {
+    TempDir dir;
+    const ListsRecords records = MixedRecords(200000);
+    const size_t count = records.entries.Count();
+    std::vector<uint32_t> reversed(count), shuffled(count);
+    for (size_t i = 0; i < count; ++i) {
+        reversed[i] = uint32_t(count - 1 - i);
+        shuffled[i] = uint32_t(i * 48271 % count); // 48271 is a prime that does not divide count
+    }
+    const std::vector<uint32_t>* const orders[] = {nullptr, &reversed, &shuffled};
+    for (const auto* order : orders) {
+        SCOPED_TRACE(order == nullptr ? "as loaded" : order == &reversed ? "reversed" : "shuffled");
+        const LineList entries =
+            order ? LineList::Select32(records.entries, *order) : records.entries;
+        const LineList values = order ? LineList::Select32(records.values, *order) : records.values;
+        WriteListsFile("test2.dat", entries, values);
+        EXPECT_TRUE(ReadWholeFile("test2.dat") == PairedLines(entries, values));
+    }
+
+    // Refused records: the first in order is the one named, and no file is
+    // made, in the first part, far into the list, at its very end, and where
+    // two refused records lie in different parts.
+    const struct {
+        std::vector<size_t> refused;
+        String error;
+    } cases[] = {
+        {{3}, "Cannot save record 3: its entry holds \";\""},
+        {{150001}, "Cannot save record 150001: its entry holds \";\""},
+        {{count - 1},
+         "Cannot save record " + std::to_string(count - 1) + ": its entry holds \";\""},
+        {{190000, 60000}, "Cannot save record 60000: its entry holds \";\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        LineList entries = records.entries;
+        for (const size_t at : c.refused)
+            entries.Set(at, "a;b");
+        std::filesystem::remove("refused.dat");
+        ExpectRaises<ERecordError>([&] { WriteListsFile("refused.dat", entries, records.values); },
+                                   c.error);
+        EXPECT_FALSE(std::filesystem::exists("refused.dat"));
+    }
+}

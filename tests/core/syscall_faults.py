@@ -32,9 +32,11 @@ RECORDS = "20000"  # about 620 kB: more than every buffer of the save
 OLD = b"Barns;22000\r\nold file\r\n"
 
 # Calls that the work makes but that cannot fail where they are made, or that
-# only reach memory (memory faults have tests of their own).
+# only reach memory (memory faults have tests of their own): a futex, which a
+# save's threads wait on one another by, fails with nothing but EAGAIN, EINTR
+# or a timeout, which the C library answers itself.
 NOT_INJECTED = {"getpid", "rt_sigpending", "rt_sigprocmask", "brk", "mmap", "munmap", "madvise",
-                "mremap", "exit_group", "pipe2"}
+                "mremap", "exit_group", "pipe2", "futex"}
 # Calls that a signal may interrupt, and that are therefore retried.
 INTERRUPTIBLE = {"read", "write", "openat", "fdatasync", "fsync", "ftruncate", "fallocate"}
 ERRORS_OF_WRITES = {"write", "fallocate", "fdatasync", "fsync", "linkat", "rename", "openat"}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "private/ListsFormat.h"
 
+#include "private/ComposedPart.h"
+#include "private/Parallel.h"
 #include "private/TextFile.h"
 #include <qvcombobox/Exception.h>
 
@@ -168,72 +170,153 @@ size_t LineEndBytes(std::string_view bytes) {
     return total;
 }
 
-// The bytes of records [first, ...) that lie in place one after another (at
-// least the first, which does), and sets `last` past them: the records' own
-// bytes, once each record is known to be one a lists file holds (an entry
-// without the separator, and no line break but the records' own nor the
-// text's end in the bytes).
-std::string_view BytesInPlace(const LineList& entries, const LineList& values, size_t first,
-                              size_t& last) {
-    const char* const begin = entries[first].data();
-    const size_t count = entries.Count();
-    std::string_view entry = entries[first], value = values[first];
-    for (last = first + 1;; ++last) {
-        if (std::memchr(entry.data(), Separator, entry.size()))
-            CheckRecord(last - 1, entry, value);
-        if (last == count)
-            break;
-        const std::string_view next = entries[last];
-        if (next.data() != value.data() + value.size() + LineBreak.size())
-            break;
-        const std::string_view nextValue = values[last];
-        if (!LiesInPlace(next, nextValue))
-            break;
-        entry = next;
-        value = nextValue;
+// Whether `entry` holds the separator, where `readable` bytes from its start
+// may be read (a record in place is followed by its value and line break): a
+// short one read a word at a time, a long one by memchr.
+bool HasSeparator(std::string_view entry, size_t readable) {
+    constexpr size_t Short = 32;
+    if (entry.size() > Short || (entry.size() + 7) / 8 * 8 > readable)
+        return std::memchr(entry.data(), Separator, entry.size()) != nullptr;
+    uint64_t hits = 0;
+    for (size_t at = 0; at < entry.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, entry.data() + at, 8);
+        uint64_t hit = HasByte(word, Separator);
+        if (entry.size() - at < 8)
+            hit &= (uint64_t{1} << (8 * (entry.size() - at))) - 1;
+        hits |= hit;
     }
-    const std::string_view bytes(begin,
-                                 size_t(value.data() + value.size() + LineBreak.size() - begin));
+    return hits != 0;
+}
+
+// A run of records that lie in place one after another, written as the bytes
+// they lie in: records [first, last), bytes [begin, end).
+struct RunInPlace {
+    size_t first = 0, last = 0;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+};
+
+// Room to read a whole word past a record's end.
+constexpr size_t Slack = 8;
+
+// Writes the run's bytes, once each of its records is known to be one a lists
+// file holds: an entry without the separator (checked as the run grew), and
+// no line break but the records' own nor the text's end in its bytes. A run
+// of one short record, as every record is after a sort, is copied and checked
+// where it was copied to, word by word.
+template <class Sink>
+void WriteRun(const RunInPlace& run, const LineList& entries, const LineList& values, Sink& out) {
+    if (run.first == run.last)
+        return;
+    const std::string_view bytes(run.begin, size_t(run.end - run.begin));
+    if (run.last - run.first == 1) {
+        if (char* const start = out.Room(bytes.size() + Slack)) {
+            CopyBytes(start, bytes);
+            if (HasForbiddenByte(start, bytes.size() - LineBreak.size(), false))
+                CheckRecord(run.first, entries[run.first], values[run.first]);
+            out.Advance(bytes.size());
+            return;
+        }
+    }
     // Each record ends in its own CR LF: any other such byte is in a record.
-    if (LineEndBytes(bytes) != 2 * (last - first))
-        for (size_t i = first; i < last; ++i)
+    if (LineEndBytes(bytes) != 2 * (run.last - run.first))
+        for (size_t i = run.first; i < run.last; ++i)
             CheckRecord(i, entries[i], values[i]);
-    return bytes;
+    out.Write(bytes);
+}
+
+// Writes record `index`, which does not lie in place, checked as it is made.
+template <class Sink>
+void WriteRecord(size_t index, std::string_view entry, std::string_view value, Sink& out) {
+    const size_t line = entry.size() + 1 + value.size(), size = line + LineBreak.size();
+    if (char* const start = out.Room(size + Slack)) { // the common case: one copy
+        char* p = CopyBytes(start, entry);
+        *p++ = Separator;
+        p = CopyBytes(p, value);
+        CopyBytes(p, LineBreak);
+        // Checked where it was copied to, while it is at hand: the entry for
+        // the separator, the whole line for what no text line holds.
+        if (HasForbiddenByte(start, entry.size(), true) || HasForbiddenByte(start, line, false))
+            CheckRecord(index, entry, value);
+        out.Advance(size);
+    } else {
+        CheckRecord(index, entry, value);
+        out.Write(entry);
+        out.Write(std::string_view(&Separator, 1));
+        out.Write(value);
+        out.Write(LineBreak);
+    }
+}
+
+// The bytes of records [first, last) into `out` (a FileWriter, or a part of
+// the file made on a core of its own). The records are read a batch at a
+// time, the bytes of each batch asked of memory before the first is made, so
+// that records that lie in no order (after a sort) are read at once rather
+// than one after another.
+template <class Sink>
+void FormatRange(const LineList& entries, const LineList& values, size_t first, size_t last,
+                 Sink& out) {
+    constexpr size_t Batch = 256;
+    std::array<std::string_view, Batch> entryBatch, valueBatch;
+    RunInPlace run{first, first};
+    for (size_t at = first; at < last; at += Batch) {
+        const size_t count = std::min(Batch, last - at);
+        entries.Views(at, count, entryBatch.data());
+        values.Views(at, count, valueBatch.data());
+        for (size_t k = 0; k < count; ++k)
+            __builtin_prefetch(entryBatch[k].data());
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = at + k;
+            const std::string_view entry = entryBatch[k], value = valueBatch[k];
+            // Records loaded and left as they were go out as the bytes they lie in.
+            if (!LiesInPlace(entry, value)) {
+                WriteRun(run, entries, values, out);
+                run = RunInPlace{i + 1, i + 1};
+                WriteRecord(i, entry, value, out);
+                continue;
+            }
+            if (HasSeparator(entry, entry.size() + 1 + value.size() + LineBreak.size()))
+                CheckRecord(i, entry, value);
+            if (run.first == run.last || entry.data() != run.end) {
+                WriteRun(run, entries, values, out);
+                run = RunInPlace{i, i, entry.data(), entry.data()};
+            }
+            run.last = i + 1;
+            run.end = value.data() + value.size() + LineBreak.size();
+        }
+    }
+    WriteRun(run, entries, values, out);
+}
+
+// How many records a part of a save made on a core of its own holds: about
+// ComposedPart::Filled bytes of them, as a sample of the records tells.
+size_t RecordsPerPart(const LineList& entries, const LineList& values) {
+    constexpr size_t Sampled = 256, Fewest = 64, Most = 1 << 16;
+    const size_t count = entries.Count();
+    size_t bytes = 0;
+    for (size_t k = 0; k < Sampled; ++k) {
+        const size_t i = k * count / Sampled;
+        bytes += entries[i].size() + values[i].size() + 1 + LineBreak.size();
+    }
+    return std::clamp(ComposedPart::Filled * Sampled / std::max<size_t>(bytes, 1), Fewest, Most);
 }
 
 } // namespace
 
 void FormatLists(const LineList& entries, const LineList& values, FileWriter& file) {
     static_assert(std::endian::native == std::endian::little, "words are read low byte first");
-    constexpr size_t Slack = 8; // room to read a whole word past a record's end
-    for (size_t i = 0; i < entries.Count(); ++i) {
-        const std::string_view entry = entries[i], value = values[i];
-        // Records loaded and left as they were go out as the bytes they lie in.
-        if (LiesInPlace(entry, value)) {
-            size_t last = i;
-            file.Write(BytesInPlace(entries, values, i, last));
-            i = last - 1;
-            continue;
-        }
-        const size_t line = entry.size() + 1 + value.size(), size = line + LineBreak.size();
-        if (char* const start = file.Room(size + Slack)) { // the common case: one copy
-            char* p = CopyBytes(start, entry);
-            *p++ = Separator;
-            p = CopyBytes(p, value);
-            CopyBytes(p, LineBreak);
-            // Checked where it was copied to, while it is at hand: the entry for
-            // the separator, the whole line for what no text line holds.
-            if (HasForbiddenByte(start, entry.size(), true) || HasForbiddenByte(start, line, false))
-                CheckRecord(i, entry, value);
-            file.Advance(size);
-        } else {
-            CheckRecord(i, entry, value);
-            file.Write(entry);
-            file.Write(std::string_view(&Separator, 1));
-            file.Write(value);
-            file.Write(LineBreak);
-        }
+    const size_t count = entries.Count();
+    if (count < SharedWork || Cores() < 2) {
+        FormatRange(entries, values, 0, count, file);
+        return;
     }
+    ComposeInParallel(
+        count, RecordsPerPart(entries, values),
+        [&](size_t first, size_t last, ComposedPart& part) {
+            FormatRange(entries, values, first, last, part);
+        },
+        file);
 }
 
 ListsRecords ReadListsFile(const String& fileName, WorkProgress* progress) {
