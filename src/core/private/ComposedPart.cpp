@@ -79,7 +79,7 @@ public:
         return true;
     }
 
-    void WriteTo(FileWriter& file) {
+    void WriteTo(FileWriter& file, const std::function<void(size_t)>& written) {
         for (size_t part = 0; part < FParts; ++part) {
             Slot& slot = FSlot[part % FSlots];
             {
@@ -89,6 +89,8 @@ public:
             if (slot.error)
                 std::rethrow_exception(slot.error);
             slot.part.HandTo(file);
+            if (written)
+                written(std::min(FCount, (part + 1) * FPerPart) - part * FPerPart);
             {
                 const std::lock_guard lock(FMutex);
                 slot.ready = false;
@@ -155,21 +157,24 @@ private:
 
 void ComposeInParallel(size_t count, size_t perPart,
                        const std::function<void(size_t, size_t, ComposedPart&)>& compose,
-                       FileWriter& file) {
+                       FileWriter& file, const std::function<void(size_t)>& written) {
     perPart = std::max<size_t>(perPart, 1);
     const size_t parts = (count + perPart - 1) / perPart;
     if (parts > 1 && Cores() > 1) {
         PartedWork work(count, perPart, std::min(Cores(), parts), compose);
         if (work.Start()) {
-            work.WriteTo(file);
+            work.WriteTo(file, written);
             return;
         }
     }
     ComposedPart part;
     for (size_t first = 0; first < count; first += perPart) {
         part.Clear();
-        compose(first, std::min(count, first + perPart), part);
+        const size_t last = std::min(count, first + perPart);
+        compose(first, last, part);
         part.HandTo(file);
+        if (written)
+            written(last - first);
     }
 }
 

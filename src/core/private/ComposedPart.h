@@ -63,9 +63,10 @@ private:
 // compose raises is raised here once the parts before its own are written, so
 // that it is the error of the first item that has one, as when the items are
 // made in turn; an error of `file` is raised once no core works any longer.
-// With no thread to be had, every part is made here.
+// With no thread to be had, every part is made here. `written`, when given,
+// is told the items of each part once it is written.
 void ComposeInParallel(size_t count, size_t perPart,
                        const std::function<void(size_t, size_t, ComposedPart&)>& compose,
-                       FileWriter& file);
+                       FileWriter& file, const std::function<void(size_t)>& written = nullptr);
 
 } // namespace qv

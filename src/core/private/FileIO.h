@@ -95,6 +95,9 @@ public:
     void Flush();
     // How many bytes have been handed to the file so far.
     uint64_t Written() const { return FWritten; }
+    // Whether the bytes go to a file: false while a save in place first makes
+    // them only to count them.
+    bool ToFile() const { return FFd >= 0; }
 
 private:
     friend class FileWriterAccess;

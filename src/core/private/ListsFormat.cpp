@@ -304,11 +304,18 @@ size_t RecordsPerPart(const LineList& entries, const LineList& values) {
 
 } // namespace
 
-void FormatLists(const LineList& entries, const LineList& values, FileWriter& file) {
+void FormatLists(const LineList& entries, const LineList& values, FileWriter& file,
+                 WorkProgress* progress) {
     static_assert(std::endian::native == std::endian::little, "words are read low byte first");
     const size_t count = entries.Count();
+    if (!file.ToFile())
+        progress = nullptr;
+    if (progress)
+        progress->Begin(count);
     if (count < SharedWork || Cores() < 2) {
         FormatRange(entries, values, 0, count, file);
+        if (progress)
+            progress->Advance(count);
         return;
     }
     ComposeInParallel(
@@ -316,7 +323,11 @@ void FormatLists(const LineList& entries, const LineList& values, FileWriter& fi
         [&](size_t first, size_t last, ComposedPart& part) {
             FormatRange(entries, values, first, last, part);
         },
-        file);
+        file,
+        [&](size_t written) {
+            if (progress)
+                progress->Advance(written);
+        });
 }
 
 ListsRecords ReadListsFile(const String& fileName, WorkProgress* progress) {
@@ -325,10 +336,12 @@ ListsRecords ReadListsFile(const String& fileName, WorkProgress* progress) {
     });
 }
 
-void WriteListsFile(const String& fileName, const LineList& entries, const LineList& values) {
+void WriteListsFile(const String& fileName, const LineList& entries, const LineList& values,
+                    WorkProgress* progress) {
     if (values.Count() < entries.Count())
         RaiseListIndexError(static_cast<int>(values.Count()));
-    ProduceTextFile(fileName, [&](FileWriter& file) { FormatLists(entries, values, file); });
+    ProduceTextFile(fileName,
+                    [&](FileWriter& file) { FormatLists(entries, values, file, progress); });
 }
 
 } // namespace qv

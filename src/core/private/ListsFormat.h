@@ -30,8 +30,10 @@ class FileWriter;
 
 // The bytes of a lists file for `entries`, entry i paired with value i, CR LF
 // after every line; needs at least as many values as entries. Each record is
-// checked as it is made (CheckRecord).
-void FormatLists(const LineList& entries, const LineList& values, FileWriter& file);
+// checked as it is made (CheckRecord). `progress`, when given, counts the
+// records handed to a file (not those only counted, FileWriter::ToFile()).
+void FormatLists(const LineList& entries, const LineList& values, FileWriter& file,
+                 WorkProgress* progress = nullptr);
 
 // The record's paired line "entry;value" where it lies in the bytes read,
 // entry, separator and value one after another, as a load leaves it (and a
@@ -52,7 +54,8 @@ QV_INTERNAL_EXPORT ListsRecords ReadListsFile(const String& fileName,
 // of bounds (<values>)" for fewer values than entries, ERecordError for the
 // first record the file cannot hold, EFCreateError or EWriteError, leaving an
 // existing file as it was either way.
+// `progress`, when given, counts the records written.
 QV_INTERNAL_EXPORT void WriteListsFile(const String& fileName, const LineList& entries,
-                                       const LineList& values);
+                                       const LineList& values, WorkProgress* progress = nullptr);
 
 } // namespace qv
