@@ -327,28 +327,39 @@ int LongestPause(TControl* button) {
     return 0;
 }
 
+// The window made ready for a work: loaded first, for every work but "load";
+// then sorted ("sortsave") or given "Add strings" ("addsave"). Gives the
+// button that does the work itself.
+TControl* Prepared(const String& work) {
+    if (work != "load")
+        fmMain->spbtLoadClick(nullptr);
+    if (work == "sortsave")
+        fmMain->spbtSortClick(nullptr);
+    if (work == "addsave")
+        fmMain->spbtAddClick(nullptr);
+    ShownWindow::Paint();
+    if (work == "load")
+        return fmMain->spbtLoad;
+    return work == "sort" ? fmMain->spbtSort : fmMain->spbtSave;
+}
+
+bool Prepares(const String& work) {
+    return work == "load" || work == "sort" || work == "save" || work == "sortsave" ||
+           work == "addsave";
+}
+
 int Run(const String& mode, int argc, char** argv) {
-    if (mode == "pause" && argc > 2) {
+    if (mode == "pause" && argc > 2 && Prepares(argv[2])) {
         ShownWindow window;
-        if (String(argv[2]) == "sort") {
-            fmMain->spbtLoadClick(nullptr);
-            ShownWindow::Paint();
-        }
-        return LongestPause(String(argv[2]) == "sort" ? fmMain->spbtSort : fmMain->spbtLoad);
+        return LongestPause(Prepared(argv[2]));
     }
     if (mode == "load")
         return Report(TimedButton([](TfmMain* f) { f->spbtLoadClick(nullptr); }));
-    if (mode == "sort" || mode == "save" || mode == "sortsave") {
+    if (mode != "load" && Prepares(mode)) {
         ShownWindow window;
-        fmMain->spbtLoadClick(nullptr);
-        if (mode == "sortsave")
-            fmMain->spbtSortClick(nullptr);
-        ShownWindow::Paint();
+        TControl* const button = Prepared(mode);
         return Report(Milliseconds([&] {
-            if (mode == "sort")
-                fmMain->spbtSortClick(nullptr);
-            else
-                fmMain->spbtSaveClick(nullptr);
+            static_cast<QAbstractButton*>(NativeWidget(button))->click();
             ShownWindow::Paint();
         }));
     }
