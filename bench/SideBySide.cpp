@@ -5,12 +5,14 @@
 //   generate N FILE   writes N seeded, realistic records to FILE
 //   family NAME N FILE  writes N records of one of the inputs that are hard to
 //                     sort (see Family) to FILE
-//   load | sort | save | click   the real window, shown offscreen, working
-//                     test.dat in the current folder; each figure includes the
-//                     refresh and the repaint that follow the button (click: the
-//                     median of 21 clicks on lines of the first list box)
-//   pause load | sort  the real window, shown offscreen, test.dat in the current
-//                     folder (loaded first for sort): the button clicked from
+//   load | sort | save | addsave | sortsave | click   the real window, shown
+//                     offscreen, working test.dat in the current folder; each
+//                     figure includes the refresh and the repaint that follow
+//                     the button (addsave and sortsave: "Save" after "Add
+//                     strings" or "Sort list"; click: the median of 21 clicks
+//                     on lines of the first list box)
+//   pause WORK        the same works but click, test.dat in the current folder
+//                     (loaded first for all but load): the button clicked from
 //                     inside the running event loop, while a 20 ms timer ticks;
 //                     prints the longest gap between its ticks (or from the last
 //                     tick to the end of the button's work), and the whole work
