@@ -5,6 +5,7 @@
 // its work runs.
 
 #include "BoxRecords.h"
+#include "FiveRecords.h"
 #include "ModelSignals.h"
 #include "TempDir.h"
 #include <qvcombobox/ValueComboBox.h>
@@ -30,12 +31,7 @@ using qv::ValueComboBox;
 
 namespace {
 
-const QStringList sampleEntries = {"Barns", "Arnold", "Zorro", "Smith", "Coffee"};
-const QStringList sampleValues = {"22000", "15000", "25000", "34000", "48000"};
-const QStringList sortedEntries = {"Arnold", "Barns", "Coffee", "Smith", "Zorro"};
-const QStringList sortedValues = {"15000", "22000", "48000", "34000", "25000"};
 const QStringList fileEntries = {"Tea", "Milk", "Bread"}, fileValues = {"1", "2", "3"};
-const char* const heldError = "The records cannot change while they are loaded or sorted";
 constexpr int BigCount = 400000;
 
 // The entry of record i of the big file: in no order, so that its sort works.
