@@ -30,7 +30,7 @@ TEST(BoxProgress, IsALineInsideTheBoxAndAPercentageThatRises) {
         BoxProgress progress(box, [&](int percent) { told << percent; });
         progress.Update(0.1, 10);
         EXPECT_EQ(box->findChildren<QWidget*>(), QList<QWidget*>()) << "not yet shown";
-        progress.Update(-1, 100); // how far cannot be told
+        progress.Update(-1, 100);   // how far cannot be told
         progress.Update(0.05, 200); // never told lower
         progress.Update(0.25, ResponsiveWork::ShownAfterMs);
         const QList<QWidget*> lines = box->findChildren<QWidget*>();

@@ -36,7 +36,7 @@ constexpr int BigCount = 400000;
 
 // The entry of record i of the big file: in no order, so that its sort works.
 QString BigEntry(int i) {
-    return QStringLiteral("Name %1").arg((i * 7919) % BigCount, 6, 10, QLatin1Char('0'));
+    return QStringLiteral("Name %1").arg((qint64(i) * 7919) % BigCount, 6, 10, QLatin1Char('0'));
 }
 
 class ValueComboBoxAsync : public ::testing::Test {
@@ -267,6 +267,25 @@ TEST_F(ValueComboBoxAsync, ABoxDeletedWhileItWorksIsSafe) {
     EXPECT_TRUE(Finished(finished));
     QCoreApplication::processEvents();
     EXPECT_EQ(told, 0);
+}
+
+// A box deleted by a slot of its finished() goes whole, as does one deleted
+// later by deleteLater() from there.
+TEST_F(ValueComboBoxAsync, ABoxDeletedFromItsFinishedGoesWhole) {
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "deleteLater" : "delete");
+        QPointer<ValueComboBox> box = new ValueComboBox;
+        QObject::connect(box, &ValueComboBox::finished, [&] {
+            if (later)
+                box->deleteLater();
+            else
+                delete box.data();
+        });
+        QSignalSpy destroyed(box.data(), &QObject::destroyed);
+        ASSERT_TRUE(box->loadFromFileAsync("test.dat"));
+        EXPECT_TRUE(destroyed.wait(120000));
+        EXPECT_TRUE(box.isNull());
+    }
 }
 
 // The widgets shown while `work` runs.

@@ -156,7 +156,6 @@ template <class Work> void RecordWork::Started(const Work& work, Finish finish) 
     auto outcome = std::make_shared<std::optional<Outcome>>();
     auto shown =
         std::make_shared<BoxProgress>(FShown == Shown::InHost ? FHost.data() : nullptr, FTell);
-    FRecords->Hold(true);
     FBackground->Start(
         [work, outcome](WorkProgress& progress) { outcome->emplace(work(progress)); },
         [shown](double fraction, int elapsedMs) { shown->Update(fraction, elapsedMs); },
@@ -166,6 +165,7 @@ template <class Work> void RecordWork::Started(const Work& work, Finish finish) 
             shown->End();
             finish(error ? nullptr : &**outcome, error);
         });
+    FRecords->Hold(true); // once started: the thread works on what it took only
 }
 
 void RecordWork::StartLoad(const String& fileName, Finish finish) {
@@ -174,10 +174,6 @@ void RecordWork::StartLoad(const String& fileName, Finish finish) {
 
 void RecordWork::StartSort(Finish finish) {
     Started(SortOf(*FRecords), std::move(finish));
-}
-
-bool RecordWork::Running() const {
-    return FBackground && FBackground->Running();
 }
 
 void RecordWork::Apply(const Outcome& outcome, size_t room) const {

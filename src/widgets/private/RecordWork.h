@@ -73,8 +73,6 @@ public:
     // starting nothing, when the records are held already (by another work).
     void StartLoad(const String& fileName, Finish finish);
     void StartSort(Finish finish);
-    // Whether a work started here is still running.
-    bool Running() const;
 
     // Puts `outcome` into the records in one reset (one modelReset, the values
     // with it): the first `room` records of it, every other role of a record
