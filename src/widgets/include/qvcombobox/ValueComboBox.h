@@ -142,8 +142,8 @@ public Q_SLOTS:
      * Returns false, changing nothing, when the file cannot be read or its
      * records cannot be held in memory. Reads and splits the file away from
      * the GUI thread, as sortRecords() sorts, the records held meanwhile as
-     * there, and returns once the load is done; loadFromFileAsync() returns at
-     * once.
+     * there: it blocks the GUI thread, the box's, user input waiting, until
+     * the load is done; loadFromFileAsync() returns at once.
      *
      * The records past maxCount() are not added, as QComboBox::insertItems()
      * drops them. The first record is selected, as after clear() and adds;
@@ -221,8 +221,8 @@ signals:
      * The work that loadFromFileAsync() or sortRecordsAsync() started has
      * ended, on the GUI thread: `ok` true with the records loaded or sorted and
      * the selection set; false with the records as they were and
-     * errorString() telling why. Delete the box from a slot of it with
-     * deleteLater(), as for any signal of a QObject.
+     * errorString() telling why. A slot of it may delete the box, at once or
+     * with deleteLater().
      */
     void finished(bool ok);
 
