@@ -22,8 +22,10 @@
 //                     opening its drop-down (each with its repaint)
 //   sortedkeys        the same after "Sort list"
 //   qtface OP FILE    a qv::ValueComboBox in a shown QMainWindow, FILE's records
-//                     loaded: OP is one of load (loadFromFile), add (addRecords
+//                     loaded: OP is one of load (loadFromFile), loadasync
+//                     (loadFromFileAsync, until its finished()), add (addRecords
 //                     of the same records, the lists made beforehand), sort,
+//                     sortasync (sortRecordsAsync, until its finished()),
 //                     popup (open the list of a non-editable box), popupedit
 //                     (of an editable one), down (the Down key), end (End)
 //   component OP FILE the same with a TQVComboBox on a shown form (always
@@ -262,13 +264,27 @@ double QtFaceMs(const String& op, const char* file) {
     (new QVBoxLayout(window.centralWidget()))->addWidget(combo);
     window.resize(378, 308);
     combo->setEditable(op == "popupedit" || op == "add");
-    if (op == "load" || op == "add") {
+    // The asynchronous members' work, until its end is told.
+    const auto untilFinished = [&](const std::function<bool()>& start) {
+        bool done = false;
+        QObject::connect(combo, &ValueComboBox::finished, [&] { done = true; });
+        if (!start())
+            std::exit(1);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    if (op == "load" || op == "loadasync" || op == "add") {
         window.show();
         Repaint(&window);
     }
     if (op == "load")
         return Milliseconds([&] {
             combo->loadFromFile(QString::fromLocal8Bit(file));
+            Repaint(&window);
+        });
+    if (op == "loadasync")
+        return Milliseconds([&] {
+            untilFinished([&] { return combo->loadFromFileAsync(QString::fromLocal8Bit(file)); });
             Repaint(&window);
         });
     if (op == "add") {
@@ -281,6 +297,9 @@ double QtFaceMs(const String& op, const char* file) {
     }
     if (!combo->loadFromFile(QString::fromLocal8Bit(file)))
         std::exit(1);
+    if (op == "sortasync")
+        return ComboOpMs("sort", combo,
+                         [&] { untilFinished([&] { return combo->sortRecordsAsync(); }); });
     return ComboOpMs(op, combo, [&] { combo->sortRecords(); });
 }
 

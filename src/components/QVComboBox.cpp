@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/QVComboBox.h>
 
-#include "private/ListsFormat.h"
 #include "private/RecordModel.h"
-#include "private/RecordSort.h"
-#include "private/ResponsiveWork.h"
+#include "private/RecordWork.h"
 #include "private/ValueLines.h"
 #include <qvcombobox/ClassRegistry.h>
 #include <qvcombobox/ValueComboBox.h>
@@ -22,6 +20,26 @@ const bool registered = [] {
          {"Count", ReadOnly()}});
     return true;
 }();
+
+// The records' work on the widget's records, its progress along the foot of
+// the widget's window.
+RecordWork WorkOn(QWidget* widget) {
+    auto* records = static_cast<RecordModel*>(static_cast<ValueComboBox*>(widget)->model());
+    return {*records, *widget, RecordWork::Shown::AlongWindow};
+}
+
+// Shows what `work` gives on the widget's records through `reset` (the
+// control's ResetItems): nothing when the widget went while it ran, and its
+// records with it.
+template <class Work, class Reset>
+void ShowOutcome(QWidget* widget, const Work& work, const Reset& reset) {
+    RecordWork records = WorkOn(widget);
+    try {
+        const RecordWork::Outcome outcome = work(records);
+        reset([&] { records.Apply(outcome); });
+    } catch (const RecordWork::HostGone&) {
+    }
+}
 
 } // namespace
 
@@ -77,26 +95,23 @@ void TQVComboBox::ClearLists() {
 
 // Nothing changes until both sorted lists are made, so running out of memory
 // leaves the lists as they were. The sort runs away from the window, which
-// goes on painting meanwhile (ResponsiveWork).
+// goes on painting meanwhile (ResponsiveWork), and the sorted records are
+// shown in one reset of the widget's records, entries and values together.
 void TQVComboBox::SortLists() {
-    const LineList entries = Items()->AllLines(), values = d->valueList->AllLines();
-    const ListsRecords sorted = ResponsiveWork::Result(Widget(), [&](WorkProgress& progress) {
-        return SortRecords(entries, values, nullptr, &progress);
-    });
-    Items()->SetAll(sorted.entries);
-    d->valueList->SetAll(sorted.values);
+    ShowOutcome(
+        Handle(), [](RecordWork& work) { return work.Sort(); },
+        [this](const std::function<void()>& apply) { ResetItems(apply); });
 }
 
 void TQVComboBox::LoadListsFromFile(const String& fileName) {
-    const ListsRecords records = ResponsiveWork::Result(
-        Widget(), [&](WorkProgress& progress) { return ReadListsFile(fileName, &progress); });
-    Items()->SetAll(records.entries);
-    d->valueList->SetAll(records.values);
+    ShowOutcome(
+        Handle(), [&](RecordWork& work) { return work.Load(fileName); },
+        [this](const std::function<void()>& apply) { ResetItems(apply); });
 }
 
 void TQVComboBox::SaveListsToFile(const String& fileName) {
-    const LineList entries = Items()->AllLines();
-    WriteListsFile(fileName, entries, d->valueList->Lines());
+    RecordWork work = WorkOn(Handle());
+    work.Save(fileName);
 }
 
 } // namespace qv

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 #include <climits>
@@ -105,6 +106,13 @@ QComboBox* TComboBox::Combo() {
 
 void TComboBox::SetComboMaker(std::function<QComboBox*(QWidget* parent)> make) {
     d->makeCombo = std::move(make);
+}
+
+void TComboBox::ResetItems(const std::function<void()>& reset) {
+    Combo();
+    d->items.BeginUpdate();
+    const auto updated = qScopeGuard([&] { d->items.EndUpdate(); });
+    d->host.Change(reset, ModelStrings::Selection::Cleared);
 }
 
 QWidget* TComboBox::CreateWidget(QWidget* parent) {

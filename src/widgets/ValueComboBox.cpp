@@ -3,10 +3,8 @@
 
 #include "private/ExceptionBarrier.h"
 #include "private/FixedRowListView.h"
-#include "private/ListsFormat.h"
 #include "private/RecordModel.h"
-#include "private/RecordSort.h"
-#include "private/ResponsiveWork.h"
+#include "private/RecordWork.h"
 #include "private/TextConversions.h"
 #include "private/ToldValue.h"
 #include "private/ValueLines.h"
@@ -16,7 +14,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMetaMethod>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -24,8 +21,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <numeric>
-#include <optional>
 #include <string_view>
 
 namespace qv {
@@ -34,58 +29,11 @@ namespace {
 
 constexpr const char* SlotRaised = "a slot told of the records";
 
-// The box was deleted while its long work ran: nothing of it is left to touch.
-struct Gone {};
-
-// Holds back a deleteLater() of the box while its work waits, and asks for it
-// again after, so that the work ends whole and the box goes once control is
-// back in the event loop: Qt would carry the deletion out in the waiting loop,
-// for a deleteLater() asked for within it.
-class DeletionHold : public QObject {
-public:
-    explicit DeletionHold(QObject* held) : FHeld(held) { held->installEventFilter(this); }
-    ~DeletionHold() override {
-        if (!FHeld)
-            return;
-        FHeld->removeEventFilter(this);
-        if (FAsked)
-            FHeld->deleteLater();
-    }
-    DeletionHold(const DeletionHold&) = delete;
-    DeletionHold& operator=(const DeletionHold&) = delete;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != FHeld.data() || event->type() != QEvent::DeferredDelete)
-            return false;
-        FAsked = true;
-        return true;
-    }
-
-private:
-    QPointer<QObject> FHeld;
-    bool FAsked = false;
-};
-
-// The first `count` of `lines`, all of them when they are fewer.
-LineList Leading(const LineList& lines, size_t count) {
-    if (lines.Count() <= count)
-        return lines;
-    return OutOfMemoryAsInsertLineError([&] {
-        std::vector<uint32_t> first(count);
-        std::iota(first.begin(), first.end(), uint32_t(0));
-        return LineList::Select32(lines, first);
-    });
-}
-
 } // namespace
 
 struct ValueComboBox::Private {
     explicit Private(ValueComboBox* box) : q(box) {}
 
-    // What `work` gives, run away from the GUI thread (ResponsiveWork) while
-    // the records are held against changes and a deleteLater() is held back.
-    // Raises Gone when the box was deleted meanwhile, whatever the work did.
-    template <class Work> auto AwayFromWindow(const Work& work);
     const LineList& ValueLines() const { return records->Values().Lines(); }
     template <class Change> void ChangeQuietly(const Change& change);
     // The box's text, told apart without making a long entry into text: an
@@ -111,29 +59,14 @@ struct ValueComboBox::Private {
     ToldValue told;              // what currentValueChanged last told
     bool dropsDown = false;      // while a long list opens below the box
     bool movingSelected = false; // while the selected record is told at its new place
+    // What a load or a sort gives, shown as the box shows it: the selection
+    // kept by a sort, the first record (or the placeholder) after a load.
+    void ShowSorted(const RecordWork::Outcome& sorted);
+    void ShowLoaded(const RecordWork::Outcome& loaded);
+    // The end of work not waited for: `show` its outcome, then tell it.
+    void Finish(const std::function<void()>& show);
+    std::unique_ptr<RecordWork> work; // the load, the sort and the save
 };
-
-template <class Work> auto ValueComboBox::Private::AwayFromWindow(const Work& work) {
-    records->CheckChangeable(); // held already by work that waits below this
-    const QPointer<ValueComboBox> box(q);
-    const QPointer<RecordModel> held(records);
-    held->Hold(true);
-    const auto release = qScopeGuard([&] {
-        if (held)
-            held->Hold(false);
-    });
-    const DeletionHold deletion(q);
-    std::optional<decltype(ResponsiveWork::Result(q, work))> result;
-    try {
-        result.emplace(ResponsiveWork::Result(q, work));
-    } catch (...) {
-        if (box)
-            throw;
-    }
-    if (!box)
-        throw Gone{};
-    return std::move(*result);
-}
 
 // Makes `change` of the records with the box's signals blocked, and then
 // tells from here what QComboBox's reply to it changed (TellReselected), as
@@ -193,6 +126,9 @@ void ValueComboBox::Private::TellReselected(int selectedBefore, const ShownText&
 ValueComboBox::ValueComboBox(QWidget* parent)
     : QComboBox(parent), d(std::make_unique<Private>(this)) {
     d->records = new RecordModel(this);
+    d->work = std::make_unique<RecordWork>(
+        *d->records, *this, RecordWork::Shown::InHost,
+        [this](int percent) { Contain(SlotRaised, [&] { emit progressChanged(percent); }); });
     // A view that lays out nothing, and a size that does not measure every
     // entry: a million records cost what is shown.
     setView(new FixedRowListView(nullptr));
@@ -243,56 +179,47 @@ void ValueComboBox::TellIfValueChanged() {
 }
 
 bool ValueComboBox::sortRecords() {
-    return Attempt([&] {
-        SharedOrder order;
-        const LineList entries = d->records->Lines(), values = d->records->Values().Lines();
-        const ListsRecords sorted = d->AwayFromWindow([&](WorkProgress& progress) {
-            return SortRecords(entries, values, &order, &progress);
-        });
-        const int selected = currentIndex();
-        const QString text = lineEdit() ? lineEdit()->text() : QString();
-        const int moved =
-            selected == -1
-                ? -1
-                : int(std::find(order->begin(), order->end(), uint32_t(selected)) - order->begin());
-        // The reset selects the first record on the way; the selected one is
-        // selected again at its new place, as rows that move are. The same
-        // record, so the same value: nothing more to tell.
-        const QScopedValueRollback<bool> moving(d->movingSelected, true);
-        d->ChangeQuietly([&] {
-            d->records->ResetRecords(sorted.entries, sorted.values, order.get());
-            Contain(SlotRaised, [&] {
-                setCurrentIndex(moved);
-                if (lineEdit())
-                    lineEdit()->setText(text);
-            });
+    return Attempt([&] { d->ShowSorted(d->work->Sort()); });
+}
+
+void ValueComboBox::Private::ShowSorted(const RecordWork::Outcome& sorted) {
+    const int selected = q->currentIndex();
+    const QString text = q->lineEdit() ? q->lineEdit()->text() : QString();
+    const std::vector<uint32_t>& order = *sorted.order;
+    const int moved =
+        selected == -1
+            ? -1
+            : int(std::find(order.begin(), order.end(), uint32_t(selected)) - order.begin());
+    // The reset selects the first record on the way; the selected one is
+    // selected again at its new place, as rows that move are. The same
+    // record, so the same value: nothing more to tell.
+    const QScopedValueRollback<bool> moving(movingSelected, true);
+    ChangeQuietly([&] {
+        work->Apply(sorted);
+        Contain(SlotRaised, [&] {
+            q->setCurrentIndex(moved);
+            if (q->lineEdit())
+                q->lineEdit()->setText(text);
         });
     });
 }
 
 bool ValueComboBox::loadFromFile(const QString& fileName) {
-    return Attempt([&] {
-        const String name = FromQString(fileName);
-        const ListsRecords records = d->AwayFromWindow(
-            [&](WorkProgress& progress) { return ReadListsFile(name, &progress); });
-        // As clear() and adds: the adds take what maxCount() holds, and select
-        // the first record unless a placeholder is shown instead.
-        const size_t room = size_t(maxCount());
-        const LineList entries = Leading(records.entries, room),
-                       values = Leading(records.values, room);
-        d->ChangeQuietly([&] {
-            d->records->ResetRecords(entries, values);
-            if (!placeholderText().isEmpty())
-                Contain(SlotRaised, [&] { setCurrentIndex(-1); });
-        });
+    return Attempt([&] { d->ShowLoaded(d->work->Load(FromQString(fileName))); });
+}
+
+// As clear() and adds: the adds take what maxCount() holds, and select the
+// first record unless a placeholder is shown instead.
+void ValueComboBox::Private::ShowLoaded(const RecordWork::Outcome& loaded) {
+    ChangeQuietly([&] {
+        work->Apply(loaded, size_t(q->maxCount()));
+        if (!q->placeholderText().isEmpty())
+            Contain(SlotRaised, [&] { q->setCurrentIndex(-1); });
     });
 }
 
 bool ValueComboBox::saveToFile(const QString& fileName) {
-    return Attempt([&] {
-        d->records->CheckValuesHaveText();
-        WriteListsFile(FromQString(fileName), d->records->Lines(), d->records->Values().Lines());
-    });
+    return Attempt([&] { d->work->Save(FromQString(fileName)); });
 }
 
 QString ValueComboBox::errorString() const {
@@ -355,12 +282,42 @@ bool ValueComboBox::Attempt(const std::function<void()>& work) {
         work();
         d->error.clear();
         return true;
-    } catch (const Gone&) {
+    } catch (const RecordWork::HostGone&) {
         return false;
     } catch (...) {
         d->error = HandledErrorMessage();
     }
     return false;
+}
+
+bool ValueComboBox::loadFromFileAsync(const QString& fileName) {
+    return Attempt([&] {
+        d->work->StartLoad(FromQString(fileName),
+                           [this](const RecordWork::Outcome* loaded, std::exception_ptr error) {
+                               d->Finish([&] {
+                                   if (error)
+                                       std::rethrow_exception(error);
+                                   d->ShowLoaded(*loaded);
+                               });
+                           });
+    });
+}
+
+bool ValueComboBox::sortRecordsAsync() {
+    return Attempt([&] {
+        d->work->StartSort([this](const RecordWork::Outcome* sorted, std::exception_ptr error) {
+            d->Finish([&] {
+                if (error)
+                    std::rethrow_exception(error);
+                d->ShowSorted(*sorted);
+            });
+        });
+    });
+}
+
+void ValueComboBox::Private::Finish(const std::function<void()>& show) {
+    const bool ok = q->Attempt(show);
+    Contain(SlotRaised, [&] { emit q->finished(ok); });
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 // The component and its widget are two faces of one set of records: whatever
 // either adds, changes or sorts, the other sees.
 
+#include "ModelSignals.h"
 #include "QVComboBoxFixture.h"
 #include "TempDir.h"
 #include <qvcombobox/ValueComboBox.h>
@@ -96,4 +97,21 @@ TEST_F(QtFaceTest, SetModelOnTheHandleCrashesNothing) {
     box->Items()->Add("Tea");
     box->SortLists();
     EXPECT_EQ(box->Items()->Count(), 8);
+}
+
+// A load and a sort reach the widget's model in one reset, the values with the
+// entries: nothing more is told after it.
+TEST_F(QtFaceTest, ALoadAndASortReachTheWidgetInOneReset) {
+    WriteBytes("test.dat", "Tea;1\r\nMilk;2\r\n");
+    FillSamples();
+    const ModelSignals told(Face()->model());
+    box->LoadListsFromFile("test.dat");
+    EXPECT_EQ(told.Told(), ModelSignals::OneReset()) << "the load";
+    EXPECT_EQ(Entries(), (std::vector<String>{"Tea", "Milk"}));
+    EXPECT_EQ(Values(), (std::vector<String>{"1", "2"}));
+    EXPECT_EQ(box->ItemIndex(), -1);
+    box->SortLists();
+    EXPECT_EQ(told.Told(), ModelSignals::OneReset() + ModelSignals::OneReset()) << "the sort";
+    EXPECT_EQ(Entries(), (std::vector<String>{"Milk", "Tea"}));
+    EXPECT_EQ(Values(), (std::vector<String>{"2", "1"}));
 }

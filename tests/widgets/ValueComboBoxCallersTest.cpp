@@ -6,6 +6,7 @@
 
 #include "BoxRecords.h"
 #include "Faults.h"
+#include "FiveRecords.h"
 #include "TempDir.h"
 #include <qvcombobox/ValueComboBox.h>
 
@@ -23,13 +24,8 @@ using qv::ValueComboBox;
 
 namespace {
 
-const QStringList sampleEntries = {"Barns", "Arnold", "Zorro", "Smith", "Coffee"};
-const QStringList sampleValues = {"22000", "15000", "25000", "34000", "48000"};
-const QStringList sortedEntries = {"Arnold", "Barns", "Coffee", "Smith", "Zorro"};
-const QStringList sortedValues = {"15000", "22000", "48000", "34000", "25000"};
 const char* const fileRecords = "Tea;1\r\nMilk;2\r\n";
 const QStringList fileEntries = {"Tea", "Milk"}, fileValues = {"1", "2"};
-const char* const heldError = "The records cannot change while they are loaded or sorted";
 
 // The warnings told to Qt's message handler while this lives.
 class Warnings {

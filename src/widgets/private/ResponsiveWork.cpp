@@ -26,8 +26,6 @@ namespace qv {
 
 namespace {
 
-constexpr int ShownAfterMs = 500;  // shorter work shows no progress
-constexpr int RefreshEveryMs = 50; // how often the progress shown is brought up to date
 constexpr int StripHeight = 6;
 
 bool waiting = false; // the GUI thread's, the only one that waits
@@ -158,19 +156,17 @@ bool CanWaitHere() {
 }
 
 // Serves every event but the user's input until `work` is done, its progress
-// shown along `near`'s window once it takes long.
-void WaitFor(const WorkThread& work, QWidget* near, const WorkProgress& progress) {
+// told to `watch` meanwhile.
+void WaitFor(const WorkThread& work, const WorkProgress& progress,
+             const ResponsiveWork::Watcher& watch) {
     const QScopedValueRollback<bool> nowWaiting(waiting, true);
     const CloseHold closes;
-    ProgressStrip strip(near);
     QElapsedTimer clock;
     clock.start();
     QTimer refresh;
-    QObject::connect(&refresh, &QTimer::timeout, [&] {
-        if (clock.elapsed() >= ShownAfterMs)
-            strip.Show(progress.Fraction());
-    });
-    refresh.start(RefreshEveryMs);
+    QObject::connect(&refresh, &QTimer::timeout,
+                     [&] { watch(progress.Fraction(), int(clock.elapsed())); });
+    refresh.start(ResponsiveWork::RefreshEveryMs);
     // At least one pass, so that what waits is served whatever the work's length;
     // the work's end posts an event, so the last pass never waits long.
     do
@@ -182,6 +178,15 @@ void WaitFor(const WorkThread& work, QWidget* near, const WorkProgress& progress
 } // namespace
 
 void ResponsiveWork::Run(QWidget* near, WorkProgress& progress, const std::function<void()>& work) {
+    ProgressStrip strip(near);
+    Run(progress, work, [&](double fraction, int elapsedMs) {
+        if (elapsedMs >= ShownAfterMs)
+            strip.Show(fraction);
+    });
+}
+
+void ResponsiveWork::Run(WorkProgress& progress, const std::function<void()>& work,
+                         const Watcher& watch) {
     LineHeads::DropAll();
     if (!CanWaitHere()) {
         work();
@@ -196,7 +201,7 @@ void ResponsiveWork::Run(QWidget* near, WorkProgress& progress, const std::funct
         return;
     }
     ReleaseFreedMemory();
-    WaitFor(*thread, near, progress);
+    WaitFor(*thread, progress, watch);
     thread->Finish();
     ReleaseFreedMemory();
 }

@@ -31,6 +31,17 @@ public:
     // `work` runs here and now.
     static void Run(QWidget* near, WorkProgress& progress, const std::function<void()>& work);
 
+    // Hears how far running work has got, every RefreshEveryMs while it runs
+    // on the GUI thread: WorkProgress::Fraction() and the time since it began.
+    using Watcher = std::function<void(double fraction, int elapsedMs)>;
+    // Runs `work` as Run does, its progress told to `watch` in place of the bar
+    // along a window's foot.
+    static void Run(WorkProgress& progress, const std::function<void()>& work,
+                    const Watcher& watch);
+    // Work that ends sooner shows no progress.
+    static constexpr int ShownAfterMs = 500;
+    static constexpr int RefreshEveryMs = 50;
+
     // What `work(progress)` gives, run as Run does with a progress of its own.
     template <class Work> static auto Result(QWidget* near, const Work& work) {
         WorkProgress progress;

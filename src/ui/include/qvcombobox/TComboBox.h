@@ -68,6 +68,12 @@ protected:
     /// its own. A widget whose model holds its lines as the class library's
     /// controls do keeps it (the entries are that model's); any other gets one.
     void SetComboMaker(std::function<QComboBox*(QWidget* parent)> make);
+    /// For such a kind of combo box, whose widget's model holds more than the
+    /// entries: runs `reset`, a change of that model that replaces every entry,
+    /// as Items()->SetAll() replaces them: the widget drawn once after it,
+    /// nothing selected, the edit text kept, no event fired. What `reset`
+    /// raises is raised here, the selection and the edit text as they were.
+    void ResetItems(const std::function<void()>& reset);
 
 private:
     class Host;

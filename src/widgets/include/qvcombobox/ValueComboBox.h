@@ -77,7 +77,8 @@ public:
     int indexOfValue(const QString& value) const;
 
     /// Why the last loadFromFile(), saveToFile(), sortRecords() or addRecords() failed; "" after
-    /// one that succeeded.
+    /// one that succeeded. Also why loadFromFileAsync() or sortRecordsAsync() could not start, or
+    /// why the work they started failed (told when finished(false)).
     QString errorString() const;
     /**
      * Appends the records texts[i] with values[i] in one step. Returns false,
@@ -122,7 +123,9 @@ public Q_SLOTS:
      * The work runs on a thread of its own while this thread's event loop goes
      * on, as in a modal dialog's exec(): the window paints and answers the
      * window system, user input waits until the sort is done, and after half a
-     * second a thin bar along the foot of the window shows how far it has got.
+     * second a thin line along the bottom edge of the box, inside it, shows how
+     * far it has got (progressChanged() tells it too). It blocks the GUI
+     * thread, the box's, until the sort is done; sortRecordsAsync() does not.
      *
      * Timers and queued calls run meanwhile, and the records are held: every
      * change of them is refused (addRecords(), sortRecords() and loadFromFile()
@@ -139,7 +142,8 @@ public Q_SLOTS:
      * Returns false, changing nothing, when the file cannot be read or its
      * records cannot be held in memory. Reads and splits the file away from
      * the GUI thread, as sortRecords() sorts, the records held meanwhile as
-     * there.
+     * there: it blocks the GUI thread, the box's, user input waiting, until
+     * the load is done; loadFromFileAsync() returns at once.
      *
      * The records past maxCount() are not added, as QComboBox::insertItems()
      * drops them. The first record is selected, as after clear() and adds;
@@ -156,6 +160,42 @@ public Q_SLOTS:
      * "Cannot save record 3: its value holds a QPoint, which has no text").
      */
     bool saveToFile(const QString& fileName);
+    /**
+     * Starts replacing the records with those of a lists file, as
+     * loadFromFile() replaces them, and returns at once: the file is read and
+     * split on a thread of its own while the event loop goes on, the user's
+     * input included. Call it on the GUI thread, the box's.
+     *
+     * Returns true when the load has started: finished() follows, exactly
+     * once, on the GUI thread (finished(false) and errorString() for a file
+     * that cannot be read, as loadFromFile()). Returns false, starting nothing
+     * and telling no finished(), when other work of the box's records runs (a
+     * load or a sort, waited for or not): errorString() says so.
+     *
+     * Until finished() the records are as they were and are held: every change
+     * of them is refused, as during sortRecords() (addRecords(),
+     * sortRecords(), loadFromFile() and the asynchronous members return
+     * false, QComboBox's members warn); saveToFile() saves them as they are.
+     * The user may pick a record meanwhile; the load's selection rule is the
+     * same as loadFromFile()'s (the first record, or none with a
+     * placeholderText(); maxCount() holds). progressChanged() tells how far it
+     * has got, and after half a second a thin line along the bottom edge of
+     * the box shows it. A box deleted meanwhile lets the work go: its thread
+     * ends on its own, and nothing is told.
+     */
+    bool loadFromFileAsync(const QString& fileName);
+    /**
+     * Starts ordering the records as sortRecords() orders them, and returns at
+     * once: the sort runs on a thread of its own while the event loop goes on,
+     * the user's input included. Call it on the GUI thread, the box's.
+     *
+     * Returns true when the sort has started and finished() follows, exactly
+     * once, as after loadFromFileAsync(); false, starting nothing, when other
+     * work of the box's records runs. The records are held and unchanged until
+     * finished(), as there; the record selected when the sort ends stays
+     * selected.
+     */
+    bool sortRecordsAsync();
 
 protected:
     /// QComboBox's, an entry cut to what a screen shows (4 KiB), and the look of an editable
@@ -168,6 +208,23 @@ signals:
     /// into text only when the signal has a receiver, so a value of gigabytes costs its text's
     /// time and memory only to a program that asks for it.
     void currentValueChanged(const QString& value);
+    /**
+     * How far a load or a sort of the box has got, waited for or not: `percent`
+     * from 0 to 100, told on the GUI thread as it rises, at most twenty times a
+     * second, and 100 once the work is over, whatever its outcome (then, for
+     * loadFromFileAsync() and sortRecordsAsync(), finished()). While how far it
+     * is cannot be told (the last steps of a sort), nothing is told. For a
+     * host's own status bar: the box shows it only inside itself.
+     */
+    void progressChanged(int percent);
+    /**
+     * The work that loadFromFileAsync() or sortRecordsAsync() started has
+     * ended, on the GUI thread: `ok` true with the records loaded or sorted and
+     * the selection set; false with the records as they were and
+     * errorString() telling why. A slot of it may delete the box, at once or
+     * with deleteLater().
+     */
+    void finished(bool ok);
 
 private:
     bool Attempt(const std::function<void()>& work);
