@@ -109,9 +109,14 @@ void TQVComboBox::LoadListsFromFile(const String& fileName) {
         [this](const std::function<void()>& apply) { ResetItems(apply); });
 }
 
+// The save runs away from the window too, which goes on painting meanwhile; a
+// widget deleted meanwhile leaves the file saved all the same.
 void TQVComboBox::SaveListsToFile(const String& fileName) {
     RecordWork work = WorkOn(Handle());
-    work.Save(fileName);
+    try {
+        work.Save(fileName);
+    } catch (const RecordWork::HostGone&) {
+    }
 }
 
 } // namespace qv

@@ -99,3 +99,47 @@ TEST_F(MainWindowWorkTest, ACloseDuringTheSortComesAfterIt) {
     QApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
 }
+
+namespace {
+
+// The sample records, seven a line "entry;value" with CR LF, as "Save" writes them.
+std::string SavedSamples() {
+    std::string bytes;
+    const Lines entries = SampleEntries(), values = SampleValues();
+    for (size_t i = 0; i < entries.size(); ++i)
+        bytes += entries[i] + ";" + values[i] + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+// "Save" runs away from the window as "Load" and "Sort list" do: a queued call
+// runs while the file is written, and what the user does meanwhile is done
+// after it, in order (Ctrl+L, Clear, then a click on "Add strings"), so the
+// file holds the records as they were when "Save" was pressed.
+TEST_F(MainWindowWorkTest, TheWindowAnswersWhileTheSaveRuns) {
+    Click(fmMain->spbtAdd);
+    bool ranMeanwhile = false;
+    QMetaObject::invokeMethod(
+        window, [&] { ranMeanwhile = true; }, Qt::QueuedConnection);
+    PostCtrlKey(window, Qt::Key_L);
+    PostClick(fmMain->spbtAdd);
+    Press(fmMain->spbtSave);
+    EXPECT_TRUE(ranMeanwhile) << "the call ran after the save";
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1), SampleEntries()) << "input was done during the save";
+    EXPECT_EQ(ReadBytes("test2.dat"), SavedSamples());
+    QApplication::processEvents();
+    EXPECT_EQ(LinesOf(fmMain->lstbCB1), SampleEntries()) << "Clear, then Add strings";
+    EXPECT_EQ(Shown(fmMain->panInfo), "Number of records: 7");
+}
+
+// Closing the window while the save runs closes it once the file is written.
+TEST_F(MainWindowWorkTest, ACloseDuringTheSaveComesAfterIt) {
+    Click(fmMain->spbtAdd);
+    QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    Press(fmMain->spbtSave);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ReadBytes("test2.dat"), SavedSamples());
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+}

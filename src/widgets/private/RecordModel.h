@@ -61,6 +61,7 @@ public:
     // EInvalidOperation HeldError in the members here, and what Qt asks is
     // refused), so that long work on them finds them as it left them.
     void Hold(bool held) { FHeld = held; }
+    bool Held() const { return FHeld; }
     void CheckChangeable() const;
     static constexpr const char* HeldError =
         "The records cannot change while they are loaded or sorted";

@@ -98,6 +98,16 @@ auto SortOf(const RecordModel& records) {
     };
 }
 
+// The work of a save, for any thread, of the records as they are now (shared,
+// not copied); it gives no records.
+auto SaveOf(const RecordModel& records, const String& fileName) {
+    return [entries = records.Lines(), values = records.Values().Lines(),
+            fileName](WorkProgress& progress) {
+        WriteListsFile(fileName, entries, values, &progress);
+        return RecordWork::Outcome{};
+    };
+}
+
 } // namespace
 
 RecordWork::RecordWork(RecordModel& records, QWidget& host, Shown shown, Teller tell)
@@ -142,9 +152,18 @@ RecordWork::Outcome RecordWork::Sort() {
     return Waited(SortOf(*FRecords));
 }
 
-void RecordWork::Save(const String& fileName) const {
+// Records held by other work (one not waited for, or a wait this call is made
+// from) are saved here and now, as they are: a wait here would let that work
+// end inside it, into records this save holds.
+void RecordWork::Save(const String& fileName) {
     FRecords->CheckValuesHaveText();
-    WriteListsFile(fileName, FRecords->Lines(), FRecords->Values().Lines());
+    const auto save = SaveOf(*FRecords, fileName);
+    if (FRecords->Held()) {
+        WorkProgress progress;
+        save(progress);
+        return;
+    }
+    Waited(save);
 }
 
 // The work runs on its thread with what it took (a file's name, shared lines);

@@ -6,8 +6,8 @@
 
 // The long work on a value combo box's records, written once for both of its
 // faces (qv::ValueComboBox and TQVComboBox): the load of a lists file, the sort
-// and the save. A load and a sort run away from the GUI thread and give their
-// outcome, which Apply() puts into the records in one reset; the face around
+// and the save. All three run away from the GUI thread; a load and a sort give
+// their outcome, which Apply() puts into the records in one reset; the face around
 // it keeps its own rule for the selection and its own way of telling errors.
 // While they run the records are held (RecordModel::Hold): every change is
 // refused, so that the outcome meets the records as the work left them. What
@@ -64,8 +64,11 @@ public:
     Outcome Load(const String& fileName);
     Outcome Sort();
     // Writes the records to a lists file (WriteListsFile), after checking that
-    // every value has text; here, on the calling thread.
-    void Save(const String& fileName) const;
+    // every value has text, waited for as a load is: the file is written
+    // whole either way, and HostGone raised after it when the host went.
+    // While other work holds the records, they are saved on this thread as
+    // they are, with no wait.
+    void Save(const String& fileName);
 
     // Each starts its work and returns at once, the records held until
     // `finish` hears its end on this thread, once control is back in the event

@@ -158,6 +158,13 @@ public Q_SLOTS:
      * a record cannot be held by the format (an entry holding ";", a line
      * break or NUL anywhere, or a value with no text, such as a QPoint:
      * "Cannot save record 3: its value holds a QPoint, which has no text").
+     *
+     * Writes the file away from the GUI thread, on every core, as sortRecords()
+     * sorts, and returns once it is written: the records are held meanwhile
+     * as there, and a box deleted meanwhile makes it return false, the file
+     * written all the same. While a loadFromFileAsync() or sortRecordsAsync()
+     * runs, or from a slot that runs inside another member's wait, it saves
+     * the records as they are, on this thread, with no wait.
      */
     bool saveToFile(const QString& fileName);
     /**
