@@ -10,6 +10,7 @@
 #include "private/TextConversions.h"
 #include "private/ToldValue.h"
 #include "private/ValueLines.h"
+#include "private/WidestEntries.h"
 #include <qvcombobox/Exception.h>
 
 #include <QAccessible>
@@ -111,6 +112,11 @@ struct ValueComboBox::Private {
     ToldValue told;              // what currentValueChanged last told
     bool dropsDown = false;      // while a long list opens below the box
     bool movingSelected = false; // while the selected record is told at its new place
+    // QComboBox's `hint`, its measure of the entries shown the few records
+    // that may be the widest (the sizeHint(), where `whole`) and one with an
+    // icon, where any has one.
+    template <class Hint> QSize Measured(const Hint& hint, bool whole) const;
+    std::unique_ptr<WidestEntries> widest; // of the records
 };
 
 template <class Work> auto ValueComboBox::Private::AwayFromWindow(const Work& work) {
@@ -150,6 +156,24 @@ template <class Change> void ValueComboBox::Private::ChangeQuietly(const Change&
         change();
     }
     TellReselected(selected, text);
+}
+
+template <class Hint> QSize ValueComboBox::Private::Measured(const Hint& hint, bool whole) const {
+    const auto policy = q->sizeAdjustPolicy();
+    const bool widths =
+        (whole || q->minimumContentsLength() == 0) &&
+        (policy == QComboBox::AdjustToContents || policy == QComboBox::AdjustToContentsOnFirstShow);
+    records->ShowOnly([this, widths] {
+        std::vector<int> rows;
+        if (widths)
+            rows = widest->Rows(q->font(), q->iconSize().width());
+        const int icon = widest->FirstWithIcon(); // the measure's height takes an icon's
+        if (icon >= 0)
+            rows.push_back(icon);
+        return rows;
+    });
+    const auto all = qScopeGuard([&] { records->ShowAll(); });
+    return hint();
 }
 
 ValueComboBox::Private::ShownText ValueComboBox::Private::Shown() const {
@@ -193,11 +217,11 @@ void ValueComboBox::Private::TellReselected(int selectedBefore, const ShownText&
 ValueComboBox::ValueComboBox(QWidget* parent)
     : QComboBox(parent), d(std::make_unique<Private>(this)) {
     d->records = new RecordModel(this);
-    // A view that lays out nothing, and a size that does not measure every
-    // entry: a million records cost what is shown.
+    d->widest = std::make_unique<WidestEntries>(*d->records); // told of changes before QComboBox
+    // A view that lays out nothing, and a size that measures the few entries
+    // that may be the widest: a million records cost what is shown.
     setView(new FixedRowListView(nullptr));
     QComboBox::setModel(d->records);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::currentIndexChanged, this, &ValueComboBox::TellCurrentValue);
     // A change of the records may change the selected record's value.
     connect(d->records, &QAbstractItemModel::modelReset, this, &ValueComboBox::TellIfValueChanged);
@@ -340,7 +364,16 @@ void ValueComboBox::showPopup() {
         lines->HoldRowHeight(false);
 }
 
+QSize ValueComboBox::sizeHint() const {
+    return d->Measured([&] { return QComboBox::sizeHint(); }, true);
+}
+
+QSize ValueComboBox::minimumSizeHint() const {
+    return d->Measured([&] { return QComboBox::minimumSizeHint(); }, false);
+}
+
 void ValueComboBox::initStyleOption(QStyleOptionComboBox* option) const {
+    d->records->ShowAll(); // QComboBox's measure of its entries, if any, is done
     // The box is painted with what a screen shows of its entry, as its list is.
     d->records->SetPainting(true);
     const auto painted = qScopeGuard([&] { d->records->SetPainting(false); });

@@ -104,6 +104,22 @@ public:
      * in view.
      */
     void showPopup() override;
+    /**
+     * QComboBox's, for every sizeAdjustPolicy() and minimumContentsLength(),
+     * cached and made anew when QComboBox makes its own anew: by default
+     * (AdjustToContentsOnFirstShow) as wide as the widest entry, and an
+     * icon's width more for an entry with an icon. What it costs does not
+     * grow with the entries' measures: each entry's width is bounded from its
+     * characters, and only the entries whose bound reaches the widest entry
+     * are measured, so a million entries cost a pass over their text and a
+     * few measures. An entry counts by the part of it a view shows (its first
+     * 4 KiB), and the bound holds for fonts whose shaping (kerning) widens a
+     * text by less than a sixteenth of the font's height a character beyond
+     * its characters' own widths, which holds for the fonts in common use.
+     */
+    QSize sizeHint() const override;
+    /// QComboBox's, measured as sizeHint() is.
+    QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
     /**

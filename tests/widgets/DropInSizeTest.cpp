@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+// qv::ValueComboBox's size in place of a QComboBox's: each case fills a plain
+// QComboBox and a qv::ValueComboBox alike, puts each in a row of a shown
+// window beside a stretch, and expects the same of both: the size hint, the
+// minimum size hint, the size policy and the width the layout gives.
+
+#include <qvcombobox/ValueComboBox.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+using qv::ValueComboBox;
+
+void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << "x" << size.height();
+}
+
+namespace {
+
+const QStringList shortEntries = {"Barns", "Arnold", "Zorro", "Smith", "Coffee"};
+
+QIcon Square(int side) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::darkCyan);
+    return QIcon(pixmap);
+}
+
+// Entries of one length, "Entry 00000" on: ties that no bound tells apart.
+QStringList Numbered(int count) {
+    QStringList entries;
+    for (int i = 0; i < count; ++i)
+        entries << QStringLiteral("Entry %1").arg(i, 5, 10, QLatin1Char('0'));
+    return entries;
+}
+
+// A box in a row of a shown window, a stretch beside it.
+class Row {
+public:
+    explicit Row(QComboBox* box) : FBox(box) {
+        auto* layout = new QHBoxLayout(&FWindow);
+        layout->addWidget(box);
+        layout->addStretch();
+        FWindow.resize(900, 60);
+    }
+    void Show() {
+        FWindow.show();
+        Settle();
+    }
+    // Until the layout and QComboBox's own timer that resizes the box are done.
+    static void Settle() {
+        QApplication::processEvents();
+        QTest::qWait(50);
+        QApplication::processEvents();
+    }
+    QComboBox& Box() { return *FBox; }
+
+private:
+    QWidget FWindow;
+    QComboBox* FBox;
+};
+
+struct Sizes {
+    QSize hint, minimum;
+    QSizePolicy policy;
+    int laidOut = 0;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(QComboBox&)> before; // before the window is shown
+    std::function<void(QComboBox&)> after;  // once it is
+};
+
+Sizes Measure(QComboBox* box, const Case& c) {
+    Row row(box);
+    c.before(*box);
+    row.Show();
+    if (c.after) {
+        c.after(*box);
+        Row::Settle();
+    }
+    return {box->sizeHint(), box->minimumSizeHint(), box->sizePolicy(), box->width()};
+}
+
+const auto none = [](QComboBox&) {};
+const auto shortOnes = [](QComboBox& b) { b.addItems(shortEntries); };
+const auto adjusting = [](QComboBox& b) {
+    b.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    b.addItems(shortEntries);
+};
+
+const Case cases[] = {
+    {"an empty box", none, {}},
+    {"short entries", shortOnes, {}},
+    {"one long entry among short ones",
+     [](QComboBox& b) {
+         b.addItems(shortEntries);
+         b.insertItem(2, "Marshall of the Realm, Keeper of the Seals");
+     },
+     {}},
+    {"an editable box", [](QComboBox& b) { shortOnes(b), b.setEditable(true); }, {}},
+    {"a placeholder wider than the entries",
+     [](QComboBox& b) { shortOnes(b), b.setPlaceholderText("Choose one employee of the company"); },
+     {}},
+    {"icons on short entries, the longest without one",
+     [](QComboBox& b) {
+         b.addItem(Square(16), "Ash");
+         b.addItem("Hornbeam and Maple");
+         b.addItem(Square(16), "Birch");
+     },
+     {}},
+    {"an icon on the longest entry",
+     [](QComboBox& b) {
+         b.addItem("Ash");
+         b.addItem(Square(16), "Hornbeam and Maple");
+     },
+     {}},
+    {"icons larger than the font, set before the entries",
+     [](QComboBox& b) {
+         b.setIconSize(QSize(40, 40));
+         b.addItem(Square(40), "Ash");
+         b.addItems(shortEntries);
+     },
+     {}},
+    {"entries added after the show, by default (the size of the first show stays)", shortOnes,
+     [](QComboBox& b) { b.addItem("Marshall of the Realm, Keeper of the Seals"); }},
+    {"entries added after the show under AdjustToContents", adjusting,
+     [](QComboBox& b) {
+         b.addItem("Marshall of the Realm, Keeper of the Seals");
+         b.insertItem(0, Square(16), "Hornbeam and Maple, Ash and Birch");
+     }},
+    {"the widest entry removed under AdjustToContents",
+     [](QComboBox& b) { adjusting(b), b.addItem("Marshall of the Realm, Keeper of the Seals"); },
+     [](QComboBox& b) { b.removeItem(b.count() - 1); }},
+    {"the widest entry's text changed under AdjustToContents",
+     [](QComboBox& b) { adjusting(b), b.addItem("Marshall of the Realm, Keeper of the Seals"); },
+     [](QComboBox& b) { b.setItemText(b.count() - 1, "Marshall"); }},
+    {"an icon given to an entry under AdjustToContents", adjusting,
+     [](QComboBox& b) { b.setItemIcon(3, Square(16)); }},
+    {"a font set under AdjustToContents", adjusting,
+     [](QComboBox& b) {
+         QFont font = b.font();
+         font.setPointSize(font.pointSize() * 2);
+         b.setFont(font);
+     }},
+    {"the box cleared under AdjustToContents", adjusting, [](QComboBox& b) { b.clear(); }},
+    {"minimumContentsLength set, by default",
+     [](QComboBox& b) { shortOnes(b), b.setMinimumContentsLength(20); },
+     {}},
+    {"minimumContentsLength set, under AdjustToContents, with an icon",
+     [](QComboBox& b) {
+         adjusting(b), b.setMinimumContentsLength(3), b.setItemIcon(1, Square(16));
+     },
+     {}},
+    {"minimumContentsLength set under AdjustToMinimumContentsLengthWithIcon",
+     [](QComboBox& b) {
+         shortOnes(b);
+         b.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+         b.setMinimumContentsLength(12);
+     },
+     {}},
+    {"AdjustToMinimumContentsLengthWithIcon and no minimumContentsLength",
+     [](QComboBox& b) {
+         shortOnes(b), b.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+     },
+     {}},
+    {"twenty thousand entries of one length, a wider one among them",
+     [](QComboBox& b) {
+         b.addItems(Numbered(20000));
+         b.insertItem(12345, "Entry 12345 and more");
+     },
+     {}},
+    {"accents, other scripts and a long line",
+     [](QComboBox& b) {
+         b.addItems({"Gödel", "Ørsted", "Ñuñez", "Чайковский", "東京都", "Ἀριστοτέλης",
+                     QString(1000, QLatin1Char('m'))});
+     },
+     {}},
+};
+
+} // namespace
+
+TEST(ValueComboBoxDropInSize, EachCaseSizesAValueComboBoxAsAQComboBox) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sizes plain = Measure(new QComboBox, c);
+        const Sizes valued = Measure(new ValueComboBox, c);
+        EXPECT_EQ(valued.hint, plain.hint);
+        EXPECT_EQ(valued.minimum, plain.minimum);
+        EXPECT_EQ(valued.policy, plain.policy);
+        EXPECT_EQ(valued.laidOut, plain.laidOut);
+    }
+}
+
+// The records' own members change the records in one step each.
+TEST(ValueComboBoxDropInSize, TheBoxsOwnChangesResizeItUnderAdjustToContents) {
+    auto* made = new ValueComboBox;
+    ValueComboBox& box = *made;
+    Row row(made);
+    box.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box.addItems(shortEntries);
+    row.Show();
+    const int before = box.width();
+    ASSERT_TRUE(box.addRecords({"Marshall of the Realm, Keeper of the Seals"}, {"1"}));
+    Row::Settle();
+    const int wider = box.width();
+    EXPECT_GT(wider, before);
+    ASSERT_TRUE(box.sortRecords());
+    Row::Settle();
+    EXPECT_EQ(box.width(), wider);
+    QComboBox plain;
+    plain.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (int i = 0; i < box.count(); ++i)
+        plain.addItem(box.itemText(i));
+    EXPECT_EQ(box.sizeHint(), plain.sizeHint());
+}
