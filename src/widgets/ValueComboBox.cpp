@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/ValueComboBox.h>
 
+#include "private/CompleterWatch.h"
 #include "private/ExceptionBarrier.h"
 #include "private/FixedRowListView.h"
 #include "private/ListsFormat.h"
@@ -117,6 +118,7 @@ struct ValueComboBox::Private {
     // icon, where any has one.
     template <class Hint> QSize Measured(const Hint& hint, bool whole) const;
     std::unique_ptr<WidestEntries> widest; // of the records
+    std::unique_ptr<CompleterWatch> completion; // of the line edit, once painted
 };
 
 template <class Work> auto ValueComboBox::Private::AwayFromWindow(const Work& work) {
@@ -218,6 +220,7 @@ ValueComboBox::ValueComboBox(QWidget* parent)
     : QComboBox(parent), d(std::make_unique<Private>(this)) {
     d->records = new RecordModel(this);
     d->widest = std::make_unique<WidestEntries>(*d->records); // told of changes before QComboBox
+    d->completion = std::make_unique<CompleterWatch>(*d->records);
     // A view that lays out nothing, and a size that measures the few entries
     // that may be the widest: a million records cost what is shown.
     setView(new FixedRowListView(nullptr));
@@ -374,6 +377,9 @@ QSize ValueComboBox::minimumSizeHint() const {
 
 void ValueComboBox::initStyleOption(QStyleOptionComboBox* option) const {
     d->records->ShowAll(); // QComboBox's measure of its entries, if any, is done
+    // An editable box is painted before it is typed into: its completer, from then on,
+    // reads only the entries that may complete the text typed.
+    d->completion->Follow(lineEdit() ? lineEdit()->completer() : nullptr);
     // The box is painted with what a screen shows of its entry, as its list is.
     d->records->SetPainting(true);
     const auto painted = qScopeGuard([&] { d->records->SetPainting(false); });

@@ -141,6 +141,8 @@ QVariant RecordModel::Value(int row) const {
 
 Qt::ItemFlags RecordModel::flags(const QModelIndex& index) const {
     const Qt::ItemFlags plain = StringListModel::flags(index);
+    if (index.isValid() && RuledOutOfCompletion(index.row()))
+        return plain & ~Qt::ItemIsSelectable; // which QCompleter reads first, and then skips it
     if (FRoles.IsEmpty() || !index.isValid())
         return plain;
     const int row = index.row();
