@@ -66,9 +66,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QCompleter>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>

@@ -117,7 +117,7 @@ struct ValueComboBox::Private {
     // that may be the widest (the sizeHint(), where `whole`) and one with an
     // icon, where any has one.
     template <class Hint> QSize Measured(const Hint& hint, bool whole) const;
-    std::unique_ptr<WidestEntries> widest; // of the records
+    std::unique_ptr<WidestEntries> widest;      // of the records
     std::unique_ptr<CompleterWatch> completion; // of the line edit, once painted
 };
 

@@ -34,9 +34,9 @@ void CompleterWatch::Begin() {
         completer->filterMode() == Qt::MatchStartsWith &&
         completer->completionMode() != QCompleter::UnfilteredPopupCompletion &&
         (role == Qt::DisplayRole || role == Qt::EditRole))
-        Contain("following the completer",
-                [&] { FLines.BeginCompleting(completer->completionPrefix(),
-                                             completer->caseSensitivity()); });
+        Contain("following the completer", [&] {
+            FLines.BeginCompleting(completer->completionPrefix(), completer->caseSensitivity());
+        });
 }
 
 } // namespace qv

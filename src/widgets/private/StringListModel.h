@@ -135,7 +135,7 @@ private:
     Describer FDescribe;
     bool FWhole = false;
     mutable bool FPainting = false;
-    mutable LineHeads FHeads; // of FLines, dropped at every change
+    mutable LineHeads FHeads;                  // of FLines, dropped at every change
     std::function<bool(int row)> FMayComplete; // while a completer reads the lines
 };
 
