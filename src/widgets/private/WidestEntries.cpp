@@ -20,7 +20,7 @@ namespace {
 // the rows are dropped, and all are weighed at once when next asked for.
 constexpr int WeighedRows = 1000;
 // The largest bounds that a pass over every line keeps, measured first.
-constexpr size_t KeptBounds = 64;
+constexpr size_t KeptBounds = 4096;
 
 // Whether a record's decoration is an icon, as QComboBox::itemIcon() reads it.
 bool IsIcon(const QVariant& decoration) {

@@ -33,7 +33,7 @@ std::pair<char32_t, size_t> Decoded(std::string_view bytes, size_t at) {
 } // namespace
 
 WidthBound::WidthBound(const QFont& font)
-    : FFont(font), FMetrics(font), FShaping(FMetrics.height() / 16.0) {
+    : FFont(font), FMetrics(font), FShaping(FMetrics.height() / 32.0) {
     FNear.fill(-1.0f);
 }
 
@@ -70,7 +70,8 @@ double WidthBound::Of(std::string_view line) {
             continue;
         }
         const auto [character, size] = Decoded(line, at);
-        width += OfCharacter(character);
+        const float known = character < FNear.size() ? FNear[character] : -1.0f;
+        width += known >= 0 ? known : OfCharacter(character);
         at += size;
     }
     return width;

@@ -16,7 +16,7 @@ namespace qv {
 // How wide a line's text may be in one font, found from its characters alone,
 // without laying it out: the sum of each character's own width (its advance,
 // or its ink where that reaches past the advance), each measured once and
-// kept, and a sixteenth of the font's height a character for what shaping
+// kept, and a thirty-second of the font's height a character for what shaping
 // adds (kerning). QFontMetrics' horizontalAdvance() and boundingRect() of the
 // text are never wider, unless a font's shaping widens text by more than that.
 // A line counts as a view shows it: its first 4 KiB (ToDisplayText).

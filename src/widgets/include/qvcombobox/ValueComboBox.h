@@ -112,10 +112,12 @@ public:
      * grow with the entries' measures: each entry's width is bounded from its
      * characters, and only the entries whose bound reaches the widest entry
      * are measured, so a million entries cost a pass over their text and a
-     * few measures. An entry counts by the part of it a view shows (its first
-     * 4 KiB), and the bound holds for fonts whose shaping (kerning) widens a
-     * text by less than a sixteenth of the font's height a character beyond
-     * its characters' own widths, which holds for the fonts in common use.
+     * few measures. Where it differs from QComboBox: an entry counts by the
+     * part of it a view shows (its first 4 KiB), and the bound allows a
+     * thirty-second of the font's height a character for what the font's
+     * shaping (kerning) adds to its characters' own widths, so that in a font
+     * whose shaping widens a text by more, an entry whose bound falls short
+     * of the widest entry measured but whose text is wider could be missed.
      */
     QSize sizeHint() const override;
     /// QComboBox's, measured as sizeHint() is.
