@@ -165,14 +165,16 @@ template <class Hint> QSize ValueComboBox::Private::Measured(const Hint& hint, b
     const bool widths =
         (whole || q->minimumContentsLength() == 0) &&
         (policy == QComboBox::AdjustToContents || policy == QComboBox::AdjustToContentsOnFirstShow);
-    records->ShowOnly([this, widths] {
-        std::vector<int> rows;
-        if (widths)
-            rows = widest->Rows(q->font(), q->iconSize().width());
-        const int icon = widest->FirstWithIcon(); // the measure's height takes an icon's
-        if (icon >= 0)
-            rows.push_back(icon);
-        return rows;
+    Contain("choosing the records to measure", [&] {
+        records->ShowOnly([this, widths] {
+            std::vector<int> rows;
+            if (widths)
+                rows = widest->Rows(q->font(), q->iconSize().width());
+            const int icon = widest->FirstWithIcon(); // the measure's height takes an icon's
+            if (icon >= 0)
+                rows.push_back(icon);
+            return rows;
+        });
     });
     const auto all = qScopeGuard([&] { records->ShowAll(); });
     return hint();
