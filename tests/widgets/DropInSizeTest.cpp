@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // qv::ValueComboBox's size in place of a QComboBox's: each case fills a plain
-// QComboBox and a qv::ValueComboBox alike, puts each in a row of a shown
+// QComboBox and a qv::ValueComboBox alike, lays each out in a shown
 // window beside a stretch, and expects the same of both: the size hint, the
 // minimum size hint, the size policy and the width the layout gives.
 
@@ -41,10 +41,10 @@ QStringList Numbered(int count) {
     return entries;
 }
 
-// A box in a row of a shown window, a stretch beside it.
-class Row {
+// A box in a shown window, laid out beside a stretch.
+class Hosted {
 public:
-    explicit Row(QComboBox* box) : FBox(box) {
+    explicit Hosted(QComboBox* box) : FBox(box) {
         auto* layout = new QHBoxLayout(&FWindow);
         layout->addWidget(box);
         layout->addStretch();
@@ -80,12 +80,12 @@ struct Case {
 };
 
 Sizes Measure(QComboBox* box, const Case& c) {
-    Row row(box);
+    Hosted hosted(box);
     c.before(*box);
-    row.Show();
+    hosted.Show();
     if (c.after) {
         c.after(*box);
-        Row::Settle();
+        Hosted::Settle();
     }
     return {box->sizeHint(), box->minimumSizeHint(), box->sizePolicy(), box->width()};
 }
@@ -204,17 +204,17 @@ TEST(ValueComboBoxDropInSize, EachCaseSizesAValueComboBoxAsAQComboBox) {
 TEST(ValueComboBoxDropInSize, TheBoxsOwnChangesResizeItUnderAdjustToContents) {
     auto* made = new ValueComboBox;
     ValueComboBox& box = *made;
-    Row row(made);
+    Hosted hosted(made);
     box.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box.addItems(shortEntries);
-    row.Show();
+    hosted.Show();
     const int before = box.width();
     ASSERT_TRUE(box.addRecords({"Marshall of the Realm, Keeper of the Seals"}, {"1"}));
-    Row::Settle();
+    Hosted::Settle();
     const int wider = box.width();
     EXPECT_GT(wider, before);
     ASSERT_TRUE(box.sortRecords());
-    Row::Settle();
+    Hosted::Settle();
     EXPECT_EQ(box.width(), wider);
     QComboBox plain;
     plain.setSizeAdjustPolicy(QComboBox::AdjustToContents);
