@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
+#include <random>
 
 using qv::ValueComboBox;
 
@@ -221,4 +223,33 @@ TEST(ValueComboBoxDropInSize, TheBoxsOwnChangesResizeItUnderAdjustToContents) {
     for (int i = 0; i < box.count(); ++i)
         plain.addItem(box.itemText(i));
     EXPECT_EQ(box.sizeHint(), plain.sizeHint());
+}
+
+// The widest entries are kept through every kind of change, each weighed as
+// it comes: after each of a seeded run of changes, both boxes ask for the
+// same size.
+TEST(ValueComboBoxDropInSize, ASeededRunOfChangesKeepsTheSizeOfAQComboBox) {
+    QComboBox plain;
+    ValueComboBox valued;
+    std::mt19937 random(20261218);
+    const auto pick = [&](int count) { return int(random() % unsigned(std::max(count, 1))); };
+    const auto text = [&] { return QString(pick(30), QLatin1Char("Wil.m é"[pick(7)])); };
+    for (QComboBox* box : {static_cast<QComboBox*>(&plain), static_cast<QComboBox*>(&valued)})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (int step = 0; step < 300; ++step) {
+        const int kind = pick(5), at = pick(plain.count() + 1);
+        const QString entry = text();
+        for (QComboBox* box : {static_cast<QComboBox*>(&plain), static_cast<QComboBox*>(&valued)}) {
+            if (kind <= 1 || box->count() == 0)
+                box->insertItem(at, entry);
+            else if (kind == 2)
+                box->removeItem(at % box->count());
+            else if (kind == 3)
+                box->setItemText(at % box->count(), entry);
+            else
+                box->setItemIcon(at % box->count(), entry.size() % 2 ? Square(16) : QIcon());
+        }
+        SCOPED_TRACE(step);
+        ASSERT_EQ(valued.sizeHint(), plain.sizeHint());
+    }
 }
