@@ -30,6 +30,17 @@
 //                     (of an editable one), down (the Down key), end (End)
 //   component OP FILE the same with a TQVComboBox on a shown form (always
 //                     editable), for the OPs load, sort, popupedit, down, end
+//   sizehint FILE     the first sizeHint() of a qv::ValueComboBox holding FILE's
+//                     records, and of a plain QComboBox holding the same entries
+//                     (addItems): prints "<ours ms> <QComboBox's ms>"
+//   firstshow FILE    the same boxes, each the only widget of a window: its
+//                     first show and paint, where the box measures its entries
+//   typing FILE       the same boxes, editable, in shown windows: the slowest
+//                     of the keys of "bocefiz" typed into the line edit (the
+//                     last matches no entry, and the completer reads them all),
+//                     each from the press until the event loop is idle, beside
+//                     a plain QComboBox tuned for it (its completer's popup with
+//                     uniformItemSizes, where it has one)
 //   startup           the real window: created, shown and painted once
 //   minimal           a plain Qt window: shown and painted once
 //   plainqt FILE      the plain Qt way to show FILE's records: QComboBox::addItems
@@ -59,8 +70,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QTest>
@@ -303,6 +317,90 @@ double QtFaceMs(const String& op, const char* file) {
     return ComboOpMs(op, combo, [&] { combo->sortRecords(); });
 }
 
+// The Qt face and a plain QComboBox side by side, FILE's entries in each.
+enum class Face { Ours, Plain };
+
+// A box of `face` holding FILE's records, the only widget of a window.
+struct BoxWindow {
+    BoxWindow(Face face, const char* file) {
+        if (face == Face::Ours) {
+            auto* ours = new ValueComboBox;
+            if (!ours->loadFromFile(QString::fromLocal8Bit(file)))
+                std::exit(1);
+            box = ours;
+        } else {
+            QStringList entries, values;
+            SplitTheQtWay(file, entries, values);
+            box = new QComboBox;
+            box->addItems(entries);
+        }
+        (new QVBoxLayout(&window))->addWidget(box);
+    }
+    QWidget window;
+    QComboBox* box;
+};
+
+// Until the event loop has nothing left to do.
+void Idle() {
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+}
+
+double SizeHintMs(Face face, const char* file) {
+    BoxWindow shown(face, file);
+    int width = 0;
+    const double ms = Milliseconds([&] { width = shown.box->sizeHint().width(); });
+    std::fprintf(stderr, "sizeHint width %d\n", width);
+    return ms;
+}
+
+double FirstShowMs(Face face, const char* file) {
+    BoxWindow shown(face, file);
+    const double ms = Milliseconds([&] {
+        shown.window.show();
+        Idle();
+        shown.window.repaint();
+    });
+    std::fprintf(stderr, "shown width %d\n", shown.box->width());
+    return ms;
+}
+
+// The slowest of the keys typed into an editable box's line edit.
+double TypingMs(Face face, const char* file) {
+    BoxWindow shown(face, file);
+    shown.box->setEditable(true);
+    if (face == Face::Plain) // what a Qt program tunes for a long list, where there is a popup
+        if (auto* popup = qobject_cast<QListView*>(shown.box->completer()->popup()))
+            popup->setUniformItemSizes(true);
+    shown.window.show();
+    Idle();
+    QLineEdit* edit = shown.box->lineEdit();
+    edit->setFocus();
+    edit->clear();
+    Idle();
+    std::vector<double> keys;
+    for (const Qt::Key key :
+         {Qt::Key_B, Qt::Key_O, Qt::Key_C, Qt::Key_E, Qt::Key_F, Qt::Key_I, Qt::Key_Z})
+        keys.push_back(Milliseconds([&] {
+            QTest::keyClick(edit, key);
+            Idle();
+        }));
+    std::fprintf(stderr, "typed \"%s\", %d completions:", qPrintable(edit->text()),
+                 shown.box->completer()->completionCount());
+    for (const double ms : keys)
+        std::fprintf(stderr, " %.2f", ms);
+    std::fprintf(stderr, "\n");
+    return *std::max_element(keys.begin(), keys.end());
+}
+
+// "<ours ms> <QComboBox's ms>" of `measure`, ours first, in one process.
+int SideBySideOfFaces(double (*measure)(Face, const char*), const char* file) {
+    const double ours = measure(Face::Ours, file);
+    const double plain = measure(Face::Plain, file);
+    std::printf("%.2f %.2f\n", ours, plain);
+    return 0;
+}
+
 double ComponentMs(const String& op, const char* file) {
     TForm form(nullptr);
     auto* box = new TQVComboBox(&form);
@@ -428,6 +526,12 @@ int Run(const String& mode, int argc, char** argv) {
     if ((mode == "qtface" || mode == "component") && argc > 3)
         return Report(mode == "qtface" ? QtFaceMs(argv[2], argv[3])
                                        : ComponentMs(argv[2], argv[3]));
+    if (mode == "sizehint" && argc > 2)
+        return SideBySideOfFaces(SizeHintMs, argv[2]);
+    if (mode == "firstshow" && argc > 2)
+        return SideBySideOfFaces(FirstShowMs, argv[2]);
+    if (mode == "typing" && argc > 2)
+        return SideBySideOfFaces(TypingMs, argv[2]);
     if (mode == "plainqt" && argc > 2) {
         return Report(Milliseconds([&] {
             QStringList entries, values;

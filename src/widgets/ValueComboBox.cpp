@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <qvcombobox/ValueComboBox.h>
 
+#include "private/CompleterWatch.h"
 #include "private/ExceptionBarrier.h"
 #include "private/FixedRowListView.h"
 #include "private/RecordModel.h"
@@ -8,6 +9,7 @@
 #include "private/TextConversions.h"
 #include "private/ToldValue.h"
 #include "private/ValueLines.h"
+#include "private/WidestEntries.h"
 #include <qvcombobox/Exception.h>
 
 #include <QAccessible>
@@ -66,6 +68,12 @@ struct ValueComboBox::Private {
     // The end of work not waited for: `show` its outcome, then tell it.
     void Finish(const std::function<void()>& show);
     std::unique_ptr<RecordWork> work; // the load, the sort and the save
+    // QComboBox's `hint`, its measure of the entries shown the few records
+    // that may be the widest (the sizeHint(), where `whole`) and one with an
+    // icon, where any has one.
+    template <class Hint> QSize Measured(const Hint& hint, bool whole) const;
+    std::unique_ptr<WidestEntries> widest;      // of the records
+    std::unique_ptr<CompleterWatch> completion; // of the line edit, once painted
 };
 
 // Makes `change` of the records with the box's signals blocked, and then
@@ -83,6 +91,26 @@ template <class Change> void ValueComboBox::Private::ChangeQuietly(const Change&
         change();
     }
     TellReselected(selected, text);
+}
+
+template <class Hint> QSize ValueComboBox::Private::Measured(const Hint& hint, bool whole) const {
+    const auto policy = q->sizeAdjustPolicy();
+    const bool widths =
+        (whole || q->minimumContentsLength() == 0) &&
+        (policy == QComboBox::AdjustToContents || policy == QComboBox::AdjustToContentsOnFirstShow);
+    Contain("choosing the records to measure", [&] {
+        records->ShowOnly([this, widths] {
+            std::vector<int> rows;
+            if (widths)
+                rows = widest->Rows(q->font(), q->iconSize().width());
+            const int icon = widest->FirstWithIcon(); // the measure's height takes an icon's
+            if (icon >= 0)
+                rows.push_back(icon);
+            return rows;
+        });
+    });
+    const auto all = qScopeGuard([&] { records->ShowAll(); });
+    return hint();
 }
 
 ValueComboBox::Private::ShownText ValueComboBox::Private::Shown() const {
@@ -129,11 +157,12 @@ ValueComboBox::ValueComboBox(QWidget* parent)
     d->work = std::make_unique<RecordWork>(
         *d->records, *this, RecordWork::Shown::InHost,
         [this](int percent) { Contain(SlotRaised, [&] { emit progressChanged(percent); }); });
-    // A view that lays out nothing, and a size that does not measure every
-    // entry: a million records cost what is shown.
+    d->widest = std::make_unique<WidestEntries>(*d->records); // told of changes before QComboBox
+    d->completion = std::make_unique<CompleterWatch>(*d->records);
+    // A view that lays out nothing, and a size that measures the few entries
+    // that may be the widest: a million records cost what is shown.
     setView(new FixedRowListView(nullptr));
     QComboBox::setModel(d->records);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::currentIndexChanged, this, &ValueComboBox::TellCurrentValue);
     // A change of the records may change the selected record's value.
     connect(d->records, &QAbstractItemModel::modelReset, this, &ValueComboBox::TellIfValueChanged);
@@ -267,7 +296,19 @@ void ValueComboBox::showPopup() {
         lines->HoldRowHeight(false);
 }
 
+QSize ValueComboBox::sizeHint() const {
+    return d->Measured([&] { return QComboBox::sizeHint(); }, true);
+}
+
+QSize ValueComboBox::minimumSizeHint() const {
+    return d->Measured([&] { return QComboBox::minimumSizeHint(); }, false);
+}
+
 void ValueComboBox::initStyleOption(QStyleOptionComboBox* option) const {
+    d->records->ShowAll(); // QComboBox's measure of its entries, if any, is done
+    // An editable box is painted before it is typed into: its completer, from then on,
+    // reads only the entries that may complete the text typed.
+    d->completion->Follow(lineEdit() ? lineEdit()->completer() : nullptr);
     // The box is painted with what a screen shows of its entry, as its list is.
     d->records->SetPainting(true);
     const auto painted = qScopeGuard([&] { d->records->SetPainting(false); });

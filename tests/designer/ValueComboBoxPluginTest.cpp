@@ -118,4 +118,19 @@ TEST_F(ValueComboBoxPluginTest, MakesAValueComboBoxOnTheForm) {
     EXPECT_EQ(changes.last().at(0).toString(), "48000");
 }
 
+// Designer gives a new widget its size hint where the XML names no geometry:
+// a box dropped on a form is as wide as a QComboBox with the same entries.
+TEST_F(ValueComboBoxPluginTest, DropsABoxOfAQComboBoxsSize) {
+    EXPECT_FALSE(plugin->domXml().contains("geometry")) << plugin->domXml().toStdString();
+    QWidget form;
+    auto* box = qobject_cast<QComboBox*>(plugin->createWidget(&form));
+    ASSERT_NE(box, nullptr);
+    QComboBox plain(&form);
+    for (QComboBox* each : {box, &plain})
+        each->addItems({"Zorro", "Marshall of the Realm", "Coffee"});
+    EXPECT_EQ(box->sizeHint(), plain.sizeHint());
+    EXPECT_EQ(box->minimumSizeHint(), plain.minimumSizeHint());
+    EXPECT_EQ(box->sizePolicy(), plain.sizePolicy());
+}
+
 } // namespace

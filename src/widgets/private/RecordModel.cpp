@@ -92,7 +92,35 @@ void RecordModel::CheckChangeable() const {
         throw EInvalidOperation(HeldError);
 }
 
-QVariant RecordModel::data(const QModelIndex& index, int role) const {
+void RecordModel::ShowOnly(std::function<std::vector<int>()> shown) {
+    FShowOnly = std::move(shown);
+    FShown.reset();
+    SetPainting(true);
+}
+
+void RecordModel::ShowAll() {
+    FShowOnly = nullptr;
+    FShown.reset();
+    SetPainting(false);
+}
+
+int RecordModel::rowCount(const QModelIndex& parent) const {
+    if (!FShowOnly || parent.isValid())
+        return StringListModel::rowCount(parent);
+    if (!FShown) {
+        FShown = Refusing("choosing the records to measure", std::optional<std::vector<int>>(),
+                          [&] { return std::optional(FShowOnly()); });
+        if (!FShown)
+            FShowOnly = nullptr; // every record, as the measure asks
+    }
+    return FShown ? int(FShown->size()) : Count();
+}
+
+QVariant RecordModel::data(const QModelIndex& shown, int role) const {
+    const bool mapped = FShown && shown.isValid() && shown.model() == this;
+    if (mapped && size_t(shown.row()) >= FShown->size())
+        return {};
+    const QModelIndex index = mapped ? createIndex((*FShown)[size_t(shown.row())], 0) : shown;
     if (!index.isValid() || index.row() >= Count())
         return {};
     const int row = index.row();
@@ -113,6 +141,8 @@ QVariant RecordModel::Value(int row) const {
 
 Qt::ItemFlags RecordModel::flags(const QModelIndex& index) const {
     const Qt::ItemFlags plain = StringListModel::flags(index);
+    if (index.isValid() && RuledOutOfCompletion(index.row()))
+        return plain & ~Qt::ItemIsSelectable; // which QCompleter reads first, and then skips it
     if (FRoles.IsEmpty() || !index.isValid())
         return plain;
     const int row = index.row();

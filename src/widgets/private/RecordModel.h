@@ -24,7 +24,9 @@
 #include "private/StringListModel.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -80,6 +82,21 @@ public:
     // for the first record whose value has no text to save.
     void CheckValuesHaveText() const;
 
+    // The data of `row` in `role` beyond its entry and value (its icon, ...),
+    // invalid where it has none; and each row that has `role`, in order.
+    QVariant Role(int row, int role) const { return FRoles.Get(row, role); }
+    void ForEachRole(int role, const std::function<void(int, const QVariant&)>& visit) const {
+        FRoles.ForEach(role, visit);
+    }
+    // For QComboBox's measure of its entries for its size, which reads every
+    // row: until ShowAll(), the model shows only the records that `shown`
+    // gives (asked for at the first rowCount(), as the measure begins), row i
+    // being record shown[i], each entry as a view paints it (its first 4 KiB).
+    // Where `shown` fails, every record is shown.
+    void ShowOnly(std::function<std::vector<int>()> shown);
+    void ShowAll();
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+
 protected:
     const LineList* LinesOf(int role) const override;
 
@@ -104,6 +121,8 @@ private:
     bool FHeld = false;
     NewRows FNewRows;
     ItemRoles FRoles;
+    mutable std::function<std::vector<int>()> FShowOnly;
+    mutable std::optional<std::vector<int>> FShown; // what FShowOnly gave
 };
 
 } // namespace qv

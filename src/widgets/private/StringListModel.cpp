@@ -49,8 +49,11 @@ QVariant StringListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Count())
         return {};
     return Refusing("a line's data", QVariant(), [&]() -> QVariant {
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            if (RuledOutOfCompletion(index.row()))
+                return {}; // no match for the completer, which needs no text to tell
             return TextOf(At(index.row()));
+        }
         if (role == Qt::AccessibleDescriptionRole && FDescribe)
             return FDescribe(index.row());
         return {};
@@ -305,6 +308,28 @@ QModelIndexList StringListModel::Match(const QModelIndex& start, int role, const
         search(from, to);
     }
     return found;
+}
+
+void StringListModel::BeginCompleting(const QString& text, Qt::CaseSensitivity sensitivity) {
+    FMayComplete = nullptr;
+    const LineMatcher matcher(text,
+                              sensitivity == Qt::CaseSensitive
+                                  ? Qt::MatchStartsWith | Qt::MatchCaseSensitive
+                                  : Qt::MatchFlags(Qt::MatchStartsWith),
+                              !FWhole);
+    std::array<bool, 256> mayFirst{}, maySize{};
+    for (size_t byte = 0; byte < 256; ++byte) {
+        mayFirst[byte] = matcher.MayMatch(uint8_t(byte));
+        maySize[byte] = byte == LineHeads::MaxSize || matcher.MayMatchSize(byte);
+    }
+    const LineHeads::Heads* heads = Count() >= HeadsFrom ? FHeads.Ready() : nullptr;
+    if (heads && heads->size() != FLines.Count())
+        heads = nullptr;
+    FMayComplete = [this, heads, mayFirst, maySize](int row) {
+        const LineHeads::Head head =
+            heads ? (*heads)[size_t(row)] : LineHeads::HeadOf(FLines[size_t(row)]);
+        return mayFirst[head.first] && maySize[head.size];
+    };
 }
 
 int StringListModel::Append(const String& line) {

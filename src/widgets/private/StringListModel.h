@@ -75,6 +75,16 @@ public:
     // keeps its hidden rows.
     QModelIndexList PersistentIndexes() const { return persistentIndexList(); }
 
+    // While a completer reads every line for those that start with `text`
+    // (QCompleter does, one line at a time, at each key the user types), the
+    // lines that cannot, by their first byte and size (their heads where a
+    // long list has them), give no text in the display and edit roles: only
+    // those that may start with it are made into text. Until EndCompleting().
+    void BeginCompleting(const QString& text, Qt::CaseSensitivity sensitivity);
+    void EndCompleting() { FMayComplete = nullptr; }
+    // Whether a completer reads the lines and `row` cannot start with its text.
+    bool RuledOutOfCompletion(int row) const { return FMayComplete && !FMayComplete(row); }
+
 protected:
     // From now on the display and edit roles give every line whole, not cut
     // as shown, except while a view paints.
@@ -125,7 +135,8 @@ private:
     Describer FDescribe;
     bool FWhole = false;
     mutable bool FPainting = false;
-    mutable LineHeads FHeads; // of FLines, dropped at every change
+    mutable LineHeads FHeads;                  // of FLines, dropped at every change
+    std::function<bool(int row)> FMayComplete; // while a completer reads the lines
 };
 
 } // namespace qv

@@ -105,6 +105,24 @@ public:
      * in view.
      */
     void showPopup() override;
+    /**
+     * QComboBox's, for every sizeAdjustPolicy() and minimumContentsLength(),
+     * cached and made anew when QComboBox makes its own anew: by default
+     * (AdjustToContentsOnFirstShow) as wide as the widest entry, and an
+     * icon's width more for an entry with an icon. What it costs does not
+     * grow with the entries' measures: each entry's width is bounded from its
+     * characters, and only the entries whose bound reaches the widest entry
+     * are measured, so a million entries cost a pass over their text and a
+     * few measures. Where it differs from QComboBox: an entry counts by the
+     * part of it a view shows (its first 4 KiB), and the bound allows a
+     * thirty-second of the font's height a character for what the font's
+     * shaping (kerning) adds to its characters' own widths, so that in a font
+     * whose shaping widens a text by more, an entry whose bound falls short
+     * of the widest entry measured but whose text is wider could be missed.
+     */
+    QSize sizeHint() const override;
+    /// QComboBox's, measured as sizeHint() is.
+    QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
     /**
