@@ -37,8 +37,11 @@ public:
     ~RecordModel() override;
 
     ValueLines& Values() const { return *FValues; }
-    // Shows `values` from now on.
+    // Shows `values` from now on: a component's, which it keeps while its
+    // widget comes and goes. The records are the component's from then on
+    // (OfComponent), and the combo box that holds them shows no other model.
     void ShareValues(std::shared_ptr<ValueLines> values);
+    bool OfComponent() const { return FOfComponent; }
 
     // Where QStandardItemModel keeps an item's flags, and QComboBox's users
     // set them.
@@ -56,11 +59,20 @@ public:
     // New rows are records with an empty entry and an empty value.
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    // Orders the records of column 0 as ValueComboBox::sortRecords() does
+    // (SortRecords), reversed for Qt::DescendingOrder (records that compare
+    // equal then come last first), each record whole; the indexes that views
+    // keep (a combo box's selected record, a list's hidden rows) move with
+    // their records, as a new layout's. Another column sorts nothing, as the
+    // base's sort(). Refused with a warning while the records are held or
+    // when memory runs out.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // While held, the records refuse every change (CheckChangeable raises
     // EInvalidOperation HeldError in the members here, and what Qt asks is
     // refused), so that long work on them finds them as it left them.
     void Hold(bool held) { FHeld = held; }
+    bool Held() const { return FHeld; }
     void CheckChangeable() const;
     static constexpr const char* HeldError =
         "The records cannot change while they are loaded or sorted";
@@ -103,6 +115,7 @@ private:
     bool FHeld = false;
     NewRows FNewRows;
     ItemRoles FRoles;
+    bool FOfComponent = false;
 };
 
 } // namespace qv
