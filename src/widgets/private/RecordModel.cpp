@@ -175,7 +175,8 @@ bool RecordModel::SetRole(int row, const QVariant& value, int role) {
 }
 
 void RecordModel::CheckValuesHaveText() const {
-    FRoles.ForEach(Qt::UserRole, CheckValueHasText);
+    FRoles.ForEach(Qt::UserRole,
+                   [](int row, const QVariant& value) { CheckValueHasText(row, value); });
 }
 
 // An entry without a value gets one, and the entries before it "".
