@@ -10,6 +10,7 @@
 
 #include "BoxRecords.h"
 #include "Locales.h"
+#include "SelectionWatch.h"
 #include "TempDir.h"
 #include <qvcombobox/ValueComboBox.h>
 
@@ -111,52 +112,21 @@ struct Case {
     QStringList toldValues; // by the box's currentValueChanged
 };
 
-// What a box shows and what it told while a case's action ran.
+// What the box shows after a case's action and what it told meanwhile; of a
+// qv::ValueComboBox, also its currentValueChanged.
 struct Outcome {
-    QStringList entries, values;
-    int currentIndex = 0;
-    QString currentText;
-    QList<int> toldIndexes;
-    QStringList toldTexts, toldValues;
+    Shown shown;
+    QStringList toldValues;
 };
-
-QStringList Texts(const QSignalSpy& spy) {
-    QStringList texts;
-    for (const QList<QVariant>& told : spy)
-        texts << told.at(0).toString();
-    return texts;
-}
 
 Outcome Observe(QComboBox& box, Models& models, const Case& c) {
     c.prepare(box, models);
-    QSignalSpy indexes(&box, &QComboBox::currentIndexChanged);
-    QSignalSpy texts(&box, &QComboBox::currentTextChanged);
+    const SelectionWatch watch(box);
     std::optional<QSignalSpy> values;
     if (auto* valued = qobject_cast<ValueComboBox*>(&box))
         values.emplace(valued, &ValueComboBox::currentValueChanged);
     c.action(box, models);
-    Outcome outcome;
-    for (int i = 0; i < box.count(); ++i) {
-        outcome.entries << box.itemText(i);
-        outcome.values << box.itemData(i).toString();
-    }
-    outcome.currentIndex = box.currentIndex();
-    outcome.currentText = box.currentText();
-    for (const QList<QVariant>& told : indexes)
-        outcome.toldIndexes << told.at(0).toInt();
-    outcome.toldTexts = Texts(texts);
-    if (values)
-        outcome.toldValues = Texts(*values);
-    return outcome;
-}
-
-void ExpectSame(const Outcome& plain, const Outcome& valued) {
-    EXPECT_EQ(valued.entries, plain.entries);
-    EXPECT_EQ(valued.values, plain.values);
-    EXPECT_EQ(valued.currentIndex, plain.currentIndex);
-    EXPECT_EQ(valued.currentText, plain.currentText);
-    EXPECT_EQ(valued.toldIndexes, plain.toldIndexes);
-    EXPECT_EQ(valued.toldTexts, plain.toldTexts);
+    return {watch.Now(), values ? Texts(*values) : QStringList()};
 }
 
 const Case cases[] = {
@@ -312,6 +282,13 @@ private:
     QString FName;
 };
 
+// `box` showing `model`'s `column`, the values in `valueRole`.
+void Show(ValueComboBox& box, QAbstractItemModel* model, int column, int valueRole) {
+    box.setModel(model);
+    box.setModelColumn(column);
+    box.setValueRole(valueRole);
+}
+
 // The bytes of a lists file of these records.
 std::string ListsBytes(const QStringList& entries, const QStringList& values) {
     std::string bytes;
@@ -339,7 +316,7 @@ TEST_F(ValueComboBoxDropInOwnModel, EachCaseDoesToAValueComboBoxWhatItDoesToAQCo
         QComboBox plain;
         ValueComboBox valued;
         const Outcome outcome = Observe(valued, boxModels, c);
-        ExpectSame(Observe(plain, plainModels, c), outcome);
+        ExpectSame(Observe(plain, plainModels, c).shown, outcome.shown);
         EXPECT_EQ(outcome.toldValues, c.toldValues);
         EXPECT_EQ(valued.currentValue(), valued.currentData().toString());
     }
@@ -445,9 +422,7 @@ TEST_F(ValueComboBoxDropInOwnModel, SavesEachRowOfTheModelColumn) {
     for (const auto& save : saves) {
         SCOPED_TRACE(save.name);
         ValueComboBox box;
-        box.setModel(save.model);
-        box.setModelColumn(save.column);
-        box.setValueRole(save.valueRole);
+        Show(box, save.model, save.column, save.valueRole);
         ASSERT_TRUE(box.saveToFile("saved.dat")) << box.errorString().toStdString();
         EXPECT_EQ(ReadBytes("saved.dat"), save.bytes);
         EXPECT_EQ(box.errorString(), "");
@@ -516,8 +491,7 @@ TEST_F(ValueComboBoxDropInOwnModel, SortRecordsHasAProgramsModelSortItself) {
     for (const auto& sort : sorts) {
         SCOPED_TRACE(sort.name);
         ValueComboBox box;
-        box.setModel(sort.model);
-        box.setValueRole(sort.valueRole);
+        Show(box, sort.model, 0, sort.valueRole);
         box.setCurrentIndex(sort.selected);
         const QString value = box.currentValue();
         QSignalSpy indexes(&box, &QComboBox::currentIndexChanged);
