@@ -167,10 +167,11 @@ public Q_SLOTS:
      * compare equal keep their order, and the selected record stays selected.
      * Returns false, changing nothing, when memory runs out.
      *
-     * A model of the program's own sorts itself, in its own order: its
-     * `sort(modelColumn(), Qt::AscendingOrder)`, as `model()->sort()` on a
-     * QComboBox (a QSortFilterProxyModel by its sortCaseSensitivity() and
-     * isSortLocaleAware(), a QStandardItemModel by its sortRole()). The
+     * A model of the program's own sorts itself, in its own order and on
+     * this thread: its `sort(modelColumn(), Qt::AscendingOrder)`, as
+     * `model()->sort()` on a QComboBox (a QSortFilterProxyModel by its
+     * sortCaseSensitivity() and isSortLocaleAware(), a QStandardItemModel by
+     * its sortRole()); what the next paragraph says is of the records. The
      * selected record stays selected (after a model that is reset, such as a
      * QSqlTableModel, the first row with its entry and value), and
      * currentIndexChanged() tells its new index. A model that tells its views
