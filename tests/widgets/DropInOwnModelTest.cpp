@@ -404,25 +404,55 @@ TEST_F(ValueComboBoxDropInOwnModel, SavesEachRowOfTheModelColumn) {
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(twoColumns.get());
     proxy.setFilterFixedString("a");
+    QStandardItemModel tree; // the samples under a folder, another beside it
+    auto* staff = new QStandardItem("Staff");
+    for (qsizetype i = 0; i < sampleEntries.size(); ++i) {
+        auto* item = new QStandardItem(sampleEntries[i]);
+        item->setData(sampleValues[i], Qt::UserRole);
+        staff->appendRow(item);
+    }
+    tree.appendRow(new QStandardItem("Guests"));
+    tree.appendRow(staff);
     const struct {
         const char* name;
         QAbstractItemModel* model;
         int column, valueRole;
         std::string bytes;
+        QModelIndex root;
     } saves[] = {
-        {"a QStringListModel, whose rows have no values", &strings, 0, Qt::UserRole,
-         ListsBytes(sampleEntries, QStringList(sampleEntries.size(), ""))},
-        {"the second column of a QStandardItemModel", twoColumns.get(), 1, Qt::UserRole,
-         "BARNS;0\r\nARNOLD;1\r\nZORRO;2\r\nSMITH;3\r\nMARSHALL;4\r\nCOFFEE;5\r\nYAMAMOTO;6\r\n"},
-        {"the rows a proxy leaves", &proxy, 0, Qt::UserRole,
-         "Barns;22000\r\nMarshall;18000\r\nYamamoto;15000\r\n"},
-        {"an SQL query, its second column, its texts for values", &query, 1, Qt::EditRole,
-         ListsBytes(sampleEntries, sampleEntries)},
+        {"a QStringListModel, whose rows have no values",
+         &strings,
+         0,
+         Qt::UserRole,
+         ListsBytes(sampleEntries, QStringList(sampleEntries.size(), "")),
+         {}},
+        {"the second column of a QStandardItemModel",
+         twoColumns.get(),
+         1,
+         Qt::UserRole,
+         "BARNS;0\r\nARNOLD;1\r\nZORRO;2\r\nSMITH;3\r\nMARSHALL;4\r\nCOFFEE;5\r\nYAMAMOTO;6\r\n",
+         {}},
+        {"the rows a proxy leaves",
+         &proxy,
+         0,
+         Qt::UserRole,
+         "Barns;22000\r\nMarshall;18000\r\nYamamoto;15000\r\n",
+         {}},
+        {"an SQL query, its second column, its texts for values",
+         &query,
+         1,
+         Qt::EditRole,
+         ListsBytes(sampleEntries, sampleEntries),
+         {}},
+        {"the rows under the root index", &tree, 0, Qt::UserRole,
+         ListsBytes(sampleEntries, sampleValues), tree.index(1, 0)},
     };
     for (const auto& save : saves) {
         SCOPED_TRACE(save.name);
         ValueComboBox box;
         Show(box, save.model, save.column, save.valueRole);
+        if (save.root.isValid())
+            box.setRootModelIndex(save.root);
         ASSERT_TRUE(box.saveToFile("saved.dat")) << box.errorString().toStdString();
         EXPECT_EQ(ReadBytes("saved.dat"), save.bytes);
         EXPECT_EQ(box.errorString(), "");
