@@ -118,6 +118,7 @@ struct ValueComboBox::Private {
     // Shows `model` (the records or a program's), and hears of its changes.
     void Show(QAbstractItemModel* model);
     void Listen(QAbstractItemModel* model);
+    void StopListening();
     ProgramModel Program() const;
     void SortProgramModel();
     // Raises EInvalidOperation NotFilled while a program's model is shown.
@@ -228,7 +229,11 @@ ValueComboBox::ValueComboBox(QWidget* parent)
     d->Listen(d->records);
 }
 
-ValueComboBox::~ValueComboBox() = default;
+// A model of the program's own that is the box's child goes after the box's
+// fields: it is heard no more.
+ValueComboBox::~ValueComboBox() {
+    d->StopListening();
+}
 
 QString ValueComboBox::currentValue() const {
     return Refusing("the current value", QString(),
@@ -435,9 +440,7 @@ const char* ValueComboBox::Private::ModelRefusal() const {
 }
 
 void ValueComboBox::Private::Show(QAbstractItemModel* model) {
-    for (const QMetaObject::Connection& connection : listening)
-        QObject::disconnect(connection);
-    listening.clear();
+    StopListening();
     q->QComboBox::setModel(model); // which tells of the new selection, read from `model`
     Listen(model);
     q->TellIfValueChanged();
@@ -454,6 +457,12 @@ void ValueComboBox::Private::Listen(QAbstractItemModel* model) {
     if (model != records)
         listening.push_back(
             QObject::connect(model, &QObject::destroyed, q, [this] { Show(records); }));
+}
+
+void ValueComboBox::Private::StopListening() {
+    for (const QMetaObject::Connection& connection : listening)
+        QObject::disconnect(connection);
+    listening.clear();
 }
 
 ProgramModel ValueComboBox::Private::Program() const {

@@ -630,6 +630,14 @@ TEST_F(ValueComboBoxDropInOwnModel, AModelDeletedWhileShownGivesWayToTheRecords)
     box.setModel(box.recordsModel());
     EXPECT_TRUE(child.isNull());
     EXPECT_EQ(box.count(), 7);
+
+    // One shown as the box goes goes with it, after the box's own fields.
+    auto* going = new ValueComboBox;
+    QPointer<QStandardItemModel> shown = Samples().release();
+    shown->setParent(going);
+    going->setModel(shown);
+    delete going;
+    EXPECT_TRUE(shown.isNull());
 }
 
 // model()->sort() of the box's own records orders them as sortRecords() does,
