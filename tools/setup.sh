@@ -11,7 +11,7 @@ QV_PACKAGES="$QV_RUN_PACKAGES libgtest-dev libbenchmark-dev fonts-dejavu-core li
 clang libclang-rt-14-dev desktop-file-utils dpkg-dev strace python3 appstream \
 weston qt6-wayland at-spi2-core python3-pyatspi dbus orca speech-dispatcher lintian abigail-tools \
 acl attr e2fsprogs doxygen qt6-documentation-tools qt6-tools-dev designer-qt6 qt6-translations-l10n \
-openbox wmctrl clang-format"
+openbox wmctrl clang-format libqt6sql6-sqlite"
 
 # qv_install_packages [PACKAGES]: installs those of them that are missing (all
 # of QV_PACKAGES when none are named).

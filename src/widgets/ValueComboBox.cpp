@@ -4,6 +4,7 @@
 #include "private/CompleterWatch.h"
 #include "private/ExceptionBarrier.h"
 #include "private/FixedRowListView.h"
+#include "private/ProgramModel.h"
 #include "private/RecordModel.h"
 #include "private/RecordWork.h"
 #include "private/TextConversions.h"
@@ -39,7 +40,8 @@ struct ValueComboBox::Private {
     const LineList& ValueLines() const { return records->Values().Lines(); }
     template <class Change> void ChangeQuietly(const Change& change);
     // The box's text, told apart without making a long entry into text: an
-    // editable box's is its line edit's, another's the selected entry's bytes,
+    // editable box's is its line edit's, one's that shows a model of the
+    // program's own its currentText(), another's the selected entry's bytes,
     // or for a long one their size and hash, so that nothing of the records is
     // held while they change.
     struct ShownText {
@@ -55,8 +57,29 @@ struct ValueComboBox::Private {
     // insertItems() takes.
     size_t Room() const { return size_t(std::max(0, q->maxCount() - q->count())); }
 
+    // Whether the box shows its records, not a model of the program's own.
+    bool ShowsRecords() const { return q->model() == records; }
+    // Whether the values told are the records' value lines, read as bytes.
+    bool ReadsValueLines() const { return ShowsRecords() && valueRole == Qt::UserRole; }
+    void KeepTold();
+    bool IsTold();
+    // Why the box cannot show a model of the program's own now; nullptr when it can.
+    const char* ModelRefusal() const;
+    // Shows `model` (the records or a program's), and hears of its changes.
+    void Show(QAbstractItemModel* model);
+    void Listen(QAbstractItemModel* model);
+    void StopListening();
+    ProgramModel Program() const;
+    void SortProgramModel();
+    // Raises EInvalidOperation NotFilled while a program's model is shown.
+    void CheckRecordsShown() const;
+    static constexpr const char* NotFilled =
+        "The combo box shows a model of the program's own, which it does not fill";
+
     ValueComboBox* const q;
-    RecordModel* records = nullptr; // a child of the combo box
+    // Under a child of the combo box of its own, which QComboBox::setModel()
+    // does not delete when a model of the program's own takes its place.
+    RecordModel* records = nullptr;
     QString error;
     ToldValue told;              // what currentValueChanged last told
     bool dropsDown = false;      // while a long list opens below the box
@@ -74,6 +97,8 @@ struct ValueComboBox::Private {
     template <class Hint> QSize Measured(const Hint& hint, bool whole) const;
     std::unique_ptr<WidestEntries> widest;      // of the records
     std::unique_ptr<CompleterWatch> completion; // of the line edit, once painted
+    int valueRole = Qt::UserRole;
+    std::vector<QMetaObject::Connection> listening; // to the model shown
 };
 
 // Makes `change` of the records with the box's signals blocked, and then
@@ -119,6 +144,8 @@ ValueComboBox::Private::ShownText ValueComboBox::Private::Shown() const {
     const int row = q->currentIndex();
     if (shown.editable) {
         shown.edited = q->lineEdit()->text();
+    } else if (!ShowsRecords()) {
+        shown.edited = q->currentText(); // a model of the program's own has no bytes
     } else if (row >= 0 && row < records->Count()) {
         constexpr size_t Copied = 4096;
         const std::string_view entry = records->At(row);
@@ -153,7 +180,7 @@ void ValueComboBox::Private::TellReselected(int selectedBefore, const ShownText&
 
 ValueComboBox::ValueComboBox(QWidget* parent)
     : QComboBox(parent), d(std::make_unique<Private>(this)) {
-    d->records = new RecordModel(this);
+    d->records = new RecordModel(new QObject(this));
     d->work = std::make_unique<RecordWork>(
         *d->records, *this, RecordWork::Shown::InHost,
         [this](int percent) { Contain(SlotRaised, [&] { emit progressChanged(percent); }); });
@@ -164,22 +191,24 @@ ValueComboBox::ValueComboBox(QWidget* parent)
     setView(new FixedRowListView(nullptr));
     QComboBox::setModel(d->records);
     connect(this, &QComboBox::currentIndexChanged, this, &ValueComboBox::TellCurrentValue);
-    // A change of the records may change the selected record's value.
-    connect(d->records, &QAbstractItemModel::modelReset, this, &ValueComboBox::TellIfValueChanged);
-    connect(d->records, &QAbstractItemModel::layoutChanged, this,
-            &ValueComboBox::TellIfValueChanged);
-    connect(d->records, &QAbstractItemModel::dataChanged, this, &ValueComboBox::TellIfValueChanged);
-    connect(d->records, &QAbstractItemModel::rowsRemoved, this, &ValueComboBox::TellIfValueChanged);
+    d->Listen(d->records);
 }
 
-ValueComboBox::~ValueComboBox() = default;
+// A model of the program's own that is the box's child goes after the box's
+// fields: it is heard no more.
+ValueComboBox::~ValueComboBox() {
+    d->StopListening();
+}
 
 QString ValueComboBox::currentValue() const {
     return Refusing("the current value", QString(),
-                    [&] { return currentData(Qt::UserRole).toString(); });
+                    [&] { return currentData(d->valueRole).toString(); });
 }
 
+// The value lines are searched as bytes; the values of other roles, as text.
 int ValueComboBox::indexOfValue(const QString& value) const {
+    if (!d->ReadsValueLines())
+        return findData(value, d->valueRole, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     return findData(value, Qt::UserRole);
 }
 
@@ -193,7 +222,7 @@ void ValueComboBox::TellCurrentValue() {
     if (d->movingSelected)
         return; // the selected record moved, and is still the one selected
     Contain("telling the current value", [&] {
-        d->told.Keep(d->ValueLines(), currentIndex());
+        d->KeepTold();
         if (isSignalConnected(QMetaMethod::fromSignal(&ValueComboBox::currentValueChanged)))
             emit currentValueChanged(currentValue());
     });
@@ -201,13 +230,14 @@ void ValueComboBox::TellCurrentValue() {
 
 void ValueComboBox::TellIfValueChanged() {
     bool same = true;
-    Contain("telling the current value",
-            [&] { same = d->told.Is(d->ValueLines(), currentIndex()); });
+    Contain("telling the current value", [&] { same = d->IsTold(); });
     if (!same)
         TellCurrentValue();
 }
 
 bool ValueComboBox::sortRecords() {
+    if (!d->ShowsRecords())
+        return Attempt([&] { d->SortProgramModel(); });
     return Attempt([&] { d->ShowSorted(d->work->Sort()); });
 }
 
@@ -234,7 +264,10 @@ void ValueComboBox::Private::ShowSorted(const RecordWork::Outcome& sorted) {
 }
 
 bool ValueComboBox::loadFromFile(const QString& fileName) {
-    return Attempt([&] { d->ShowLoaded(d->work->Load(FromQString(fileName))); });
+    return Attempt([&] {
+        d->CheckRecordsShown();
+        d->ShowLoaded(d->work->Load(FromQString(fileName)));
+    });
 }
 
 // As clear() and adds: the adds take what maxCount() holds, and select the
@@ -248,6 +281,8 @@ void ValueComboBox::Private::ShowLoaded(const RecordWork::Outcome& loaded) {
 }
 
 bool ValueComboBox::saveToFile(const QString& fileName) {
+    if (!d->ShowsRecords())
+        return Attempt([&] { d->Program().Save(FromQString(fileName)); });
     return Attempt([&] { d->work->Save(FromQString(fileName)); });
 }
 
@@ -257,6 +292,7 @@ QString ValueComboBox::errorString() const {
 
 bool ValueComboBox::addRecords(const QStringList& texts, const QStringList& values) {
     return Attempt([&] {
+        d->CheckRecordsShown();
         if (texts.size() != values.size())
             RaiseListIndexError(int(std::min(texts.size(), values.size())));
         const qsizetype added = qsizetype(std::min(d->Room(), size_t(texts.size())));
@@ -267,8 +303,13 @@ bool ValueComboBox::addRecords(const QStringList& texts, const QStringList& valu
 }
 
 void ValueComboBox::setModel(QAbstractItemModel* model) {
-    if (model != d->records)
-        qWarning("qv::ValueComboBox::setModel: refused; the combo box shows its own records");
+    if (!model || model == this->model())
+        return QComboBox::setModel(model); // none is refused there, with a warning
+    if (const char* refusal = d->ModelRefusal()) {
+        qWarning("qv::ValueComboBox::setModel: refused; %s", refusal);
+        return;
+    }
+    d->Show(model);
 }
 
 // The popup that covers the combo box, a style's menu-like one for a box that
@@ -333,6 +374,7 @@ bool ValueComboBox::Attempt(const std::function<void()>& work) {
 
 bool ValueComboBox::loadFromFileAsync(const QString& fileName) {
     return Attempt([&] {
+        d->CheckRecordsShown();
         d->work->StartLoad(FromQString(fileName),
                            [this](const RecordWork::Outcome* loaded, std::exception_ptr error) {
                                d->Finish([&] {
@@ -345,6 +387,15 @@ bool ValueComboBox::loadFromFileAsync(const QString& fileName) {
 }
 
 bool ValueComboBox::sortRecordsAsync() {
+    if (!d->ShowsRecords()) {
+        // A model of the program's own sorts itself, here and now; its end is
+        // told from the event loop all the same.
+        const bool ok = sortRecords();
+        QMetaObject::invokeMethod(
+            this, [this, ok] { Contain(SlotRaised, [&] { emit finished(ok); }); },
+            Qt::QueuedConnection);
+        return true;
+    }
     return Attempt([&] {
         d->work->StartSort([this](const RecordWork::Outcome* sorted, std::exception_ptr error) {
             d->Finish([&] {
@@ -359,6 +410,94 @@ bool ValueComboBox::sortRecordsAsync() {
 void ValueComboBox::Private::Finish(const std::function<void()>& show) {
     const bool ok = q->Attempt(show);
     Contain(SlotRaised, [&] { emit q->finished(ok); });
+}
+
+int ValueComboBox::valueRole() const {
+    return d->valueRole;
+}
+
+void ValueComboBox::setValueRole(int role) {
+    if (role == d->valueRole)
+        return;
+    d->valueRole = role;
+    Contain(SlotRaised, [&] { emit valueRoleChanged(role); });
+    TellIfValueChanged();
+}
+
+QAbstractItemModel* ValueComboBox::recordsModel() const {
+    return d->records;
+}
+
+void ValueComboBox::Private::KeepTold() {
+    if (ReadsValueLines())
+        told.Keep(ValueLines(), q->currentIndex());
+    else
+        told.Keep(FromQString(q->currentValue()));
+}
+
+bool ValueComboBox::Private::IsTold() {
+    if (ReadsValueLines())
+        return told.Is(ValueLines(), q->currentIndex());
+    return told.Is(FromQString(q->currentValue()));
+}
+
+const char* ValueComboBox::Private::ModelRefusal() const {
+    if (records->OfComponent())
+        return "the combo box is a component's, which shows its own records";
+    if (records->Held())
+        return "the records are being loaded or sorted";
+    return nullptr;
+}
+
+void ValueComboBox::Private::Show(QAbstractItemModel* model) {
+    StopListening();
+    q->QComboBox::setModel(model); // which tells of the new selection, read from `model`
+    Listen(model);
+    q->TellIfValueChanged();
+}
+
+// A change of the model may change the selected record's value. A model of
+// the program's own that is deleted while shown gives way to the records.
+void ValueComboBox::Private::Listen(QAbstractItemModel* model) {
+    const auto tell = &ValueComboBox::TellIfValueChanged;
+    listening = {QObject::connect(model, &QAbstractItemModel::modelReset, q, tell),
+                 QObject::connect(model, &QAbstractItemModel::layoutChanged, q, tell),
+                 QObject::connect(model, &QAbstractItemModel::dataChanged, q, tell),
+                 QObject::connect(model, &QAbstractItemModel::rowsRemoved, q, tell)};
+    if (model != records)
+        listening.push_back(
+            QObject::connect(model, &QObject::destroyed, q, [this] { Show(records); }));
+}
+
+void ValueComboBox::Private::StopListening() {
+    for (const QMetaObject::Connection& connection : listening)
+        QObject::disconnect(connection);
+    listening.clear();
+}
+
+ProgramModel ValueComboBox::Private::Program() const {
+    return ProgramModel(*q->model(), q->modelColumn(), q->rootModelIndex(), valueRole);
+}
+
+// The selected record stays selected, and its new index is told, as after a
+// sort of the records; what QComboBox selects on the way (the first row, after
+// a reset) is not told.
+void ValueComboBox::Private::SortProgramModel() {
+    const int selected = q->currentIndex();
+    {
+        const QScopedValueRollback<bool> moving(movingSelected, true); // the same value
+        ChangeQuietly([&] {
+            const int moved = Program().Sort(selected);
+            if (q->currentIndex() != moved)
+                q->setCurrentIndex(moved);
+        });
+    }
+    q->TellIfValueChanged(); // the record that a reset left out is gone
+}
+
+void ValueComboBox::Private::CheckRecordsShown() const {
+    if (!ShowsRecords())
+        throw EInvalidOperation(NotFilled);
 }
 
 } // namespace qv

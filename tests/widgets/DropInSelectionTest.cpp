@@ -5,12 +5,12 @@
 // same of both: the records, the selection, and what currentIndexChanged and
 // currentTextChanged told.
 
+#include "SelectionWatch.h"
 #include "TempDir.h"
 #include <qvcombobox/ValueComboBox.h>
 
 #include <QDataWidgetMapper>
 #include <QMetaProperty>
-#include <QSignalSpy>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -94,14 +94,10 @@ int SubmitToRow(QComboBox& box, const QStringList& rows,
     return find(model.At(3));
 }
 
-// What a box shows and what it told while a row's action ran.
+// What a row's action returned, what the box shows after it and what it told meanwhile.
 struct Outcome {
-    int answer = 0; // what the action returned
-    QStringList entries, values;
-    int currentIndex = 0;
-    QString currentText, currentData;
-    QList<int> toldIndexes;
-    QStringList toldTexts;
+    int answer = 0;
+    Shown shown;
 };
 
 // One thing done to both boxes, after `prepare` made them alike.
@@ -115,33 +111,16 @@ struct Row {
 template <class Box, class Action>
 Outcome Observe(Box& box, const std::function<void(QComboBox&)>& prepare, const Action& action) {
     prepare(box);
-    QSignalSpy indexes(&box, &QComboBox::currentIndexChanged);
-    QSignalSpy texts(&box, &QComboBox::currentTextChanged);
+    const SelectionWatch watch(box);
     Outcome outcome;
     outcome.answer = action(box);
-    for (int i = 0; i < box.count(); ++i) {
-        outcome.entries << box.itemText(i);
-        outcome.values << box.itemData(i).toString();
-    }
-    outcome.currentIndex = box.currentIndex();
-    outcome.currentText = box.currentText();
-    outcome.currentData = box.currentData().toString();
-    for (const QList<QVariant>& told : indexes)
-        outcome.toldIndexes << told.at(0).toInt();
-    for (const QList<QVariant>& told : texts)
-        outcome.toldTexts << told.at(0).toString();
+    outcome.shown = watch.Now();
     return outcome;
 }
 
 void ExpectSame(const Outcome& plain, const Outcome& valued) {
     EXPECT_EQ(valued.answer, plain.answer);
-    EXPECT_EQ(valued.entries, plain.entries);
-    EXPECT_EQ(valued.values, plain.values);
-    EXPECT_EQ(valued.currentIndex, plain.currentIndex);
-    EXPECT_EQ(valued.currentText, plain.currentText);
-    EXPECT_EQ(valued.currentData, plain.currentData);
-    EXPECT_EQ(valued.toldIndexes, plain.toldIndexes);
-    EXPECT_EQ(valued.toldTexts, plain.toldTexts);
+    ExpectSame(plain.shown, valued.shown);
 }
 
 const auto filled = [](QComboBox& box) { Fill(box); };

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QStringListModel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,13 @@ TEST_F(ValueComboBoxCallersTest, WhatRunsDuringLongWorkLeavesItWhole) {
          Fate::Stays},
         {"loadFromFile",
          [](QPointer<ValueComboBox>& b) { EXPECT_FALSE(b->loadFromFile("test.dat")); },
+         Fate::Stays},
+        {"setModel",
+         [](QPointer<ValueComboBox>& b) {
+             QStringListModel other({"x"});
+             b->setModel(&other);
+             EXPECT_EQ(b->model(), b->recordsModel());
+         },
          Fate::Stays},
     };
     for (const LongWork& work : longWorks)

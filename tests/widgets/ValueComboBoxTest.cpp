@@ -12,7 +12,6 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QSignalSpy>
-#include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -355,21 +354,4 @@ TEST_F(ValueComboBoxTest, AccentedTextIsShownAndKeptByteForByte) {
     EXPECT_EQ(box.itemText(0), QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
     ASSERT_TRUE(box.saveToFile("test2.dat"));
     EXPECT_EQ(ReadBytes("test2.dat"), "\xc3\xa9t\xc3\xa9;1\r\n");
-}
-
-// The combo box works on its own records: a model of the program's own is
-// refused, and everything goes on working.
-TEST_F(ValueComboBoxTest, AModelOfTheProgramsOwnIsRefused) {
-    FillSamples();
-    QAbstractItemModel* own = box.model();
-    QStringListModel other({"x", "y"});
-    box.setModel(&other);
-    EXPECT_EQ(box.model(), own);
-    box.setModel(own);
-    EXPECT_EQ(box.model(), own);
-    EXPECT_EQ(Entries(box), sampleEntries);
-    box.addItem("Tea", QStringLiteral("1"));
-    EXPECT_EQ(box.itemData(7).toString(), "1");
-    EXPECT_TRUE(box.sortRecords());
-    EXPECT_TRUE(box.saveToFile("test2.dat"));
 }

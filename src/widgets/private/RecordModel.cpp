@@ -2,6 +2,7 @@
 #include "private/RecordModel.h"
 
 #include "private/ExceptionBarrier.h"
+#include "private/RecordSort.h"
 #include "private/TextConversions.h"
 #include "private/ValueLines.h"
 #include <qvcombobox/Exception.h>
@@ -66,6 +67,7 @@ RecordModel::~RecordModel() {
 void RecordModel::ShareValues(std::shared_ptr<ValueLines> values) {
     FValues->Listen({});
     FValues = std::move(values);
+    FOfComponent = true;
     Listen();
     ValuesChanged(0);
 }
@@ -203,12 +205,8 @@ bool RecordModel::SetRole(int row, const QVariant& value, int role) {
 }
 
 void RecordModel::CheckValuesHaveText() const {
-    FRoles.ForEach(Qt::UserRole, [](int row, const QVariant& value) {
-        if (!value.canConvert<QString>())
-            throw ERecordError(Format(
-                Msg::RecordNotHeld,
-                {IntToStr(row), "value", String("a ") + value.typeName() + ", which has no text"}));
-    });
+    FRoles.ForEach(Qt::UserRole,
+                   [](int row, const QVariant& value) { CheckValueHasText(row, value); });
 }
 
 // An entry without a value gets one, and the entries before it "".
@@ -341,6 +339,37 @@ void RecordModel::ResetRecords(const LineList& entries, const LineList& values,
         FRoles = std::move(roles);
         const OwnChange own(FChanging);
         FValues->SetAll(values);
+    });
+}
+
+void RecordModel::sort(int column, Qt::SortOrder order) {
+    if (column != 0)
+        return;
+    Contain("sorting the records", [&] {
+        CheckChangeable();
+        FNewRows = {};
+        SharedOrder sorted;
+        ListsRecords records = SortRecords(Lines(), FValues->Lines(), &sorted);
+        std::vector<uint32_t> rows; // the old row of each record, in the new order
+        ItemRoles roles;
+        OutOfMemoryAsInsertLineError([&] {
+            const auto entries = sorted->begin() + Count();
+            rows.assign(sorted->begin(), entries);
+            if (order == Qt::DescendingOrder) {
+                std::reverse(rows.begin(), rows.end());
+                std::vector<uint32_t> values = rows;
+                values.insert(values.end(), entries, sorted->end()); // those beyond stay after
+                records = {LineList::Select32(Lines(), rows),
+                           LineList::Select32(FValues->Lines(), values)};
+            }
+            roles = FRoles.Reordered(rows);
+        });
+        Reordering(rows, [&] {
+            EditLines() = records.entries;
+            FRoles = std::move(roles);
+            const OwnChange own(FChanging);
+            FValues->SetAll(records.values);
+        });
     });
 }
 

@@ -39,8 +39,11 @@ public:
     ~RecordModel() override;
 
     ValueLines& Values() const { return *FValues; }
-    // Shows `values` from now on.
+    // Shows `values` from now on: a component's, which it keeps while its
+    // widget comes and goes. The records are the component's from then on
+    // (OfComponent), and the combo box that holds them shows no other model.
     void ShareValues(std::shared_ptr<ValueLines> values);
+    bool OfComponent() const { return FOfComponent; }
 
     // Where QStandardItemModel keeps an item's flags, and QComboBox's users
     // set them.
@@ -58,6 +61,14 @@ public:
     // New rows are records with an empty entry and an empty value.
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    // Orders the records of column 0 as ValueComboBox::sortRecords() does
+    // (SortRecords), reversed for Qt::DescendingOrder (records that compare
+    // equal then come last first), each record whole; the indexes that views
+    // keep (a combo box's selected record, a list's hidden rows) move with
+    // their records, as a new layout's. Another column sorts nothing, as the
+    // base's sort(). Refused with a warning while the records are held or
+    // when memory runs out.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // While held, the records refuse every change (CheckChangeable raises
     // EInvalidOperation HeldError in the members here, and what Qt asks is
@@ -123,6 +134,7 @@ private:
     ItemRoles FRoles;
     mutable std::function<std::vector<int>()> FShowOnly;
     mutable std::optional<std::vector<int>> FShown; // what FShowOnly gave
+    bool FOfComponent = false;
 };
 
 } // namespace qv

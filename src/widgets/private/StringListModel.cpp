@@ -369,4 +369,32 @@ void StringListModel::TellChanged(int first, int last, std::initializer_list<int
     Contain(SlotRaised, [&] { emit dataChanged(index(first), index(last), QList<int>(roles)); });
 }
 
+void StringListModel::Reordering(const std::vector<uint32_t>& order,
+                                 const std::function<void()>& change) {
+    std::vector<int> rowOf; // the new row of each line
+    OutOfMemoryAsInsertLineError([&] { rowOf.resize(order.size()); });
+    for (size_t i = 0; i < order.size(); ++i)
+        rowOf[order[i]] = int(i);
+    Contain(SlotRaised, [&] { emit layoutAboutToBeChanged({}, VerticalSortHint); });
+    // Taken after the signal before, on which views and selections keep
+    // what they hold as indexes.
+    QModelIndexList from, to;
+    try {
+        OutOfMemoryAsInsertLineError([&] {
+            from = persistentIndexList();
+            to.reserve(from.size());
+            for (const QModelIndex& kept : from)
+                to << (kept.row() < int(rowOf.size()) ? createIndex(rowOf[size_t(kept.row())], 0)
+                                                      : kept);
+        });
+    } catch (...) {
+        Contain(SlotRaised, [&] { emit layoutChanged({}, VerticalSortHint); });
+        throw;
+    }
+    change();
+    changePersistentIndexList(from, to);
+    Contain(SlotRaised, [&] { emit layoutChanged({}, VerticalSortHint); });
+    LinesChanged(true);
+}
+
 } // namespace qv

@@ -18,8 +18,10 @@
 
 #include <QAbstractListModel>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace qv {
 
@@ -123,6 +125,12 @@ protected:
     }
     // Tells of a change of rows `first` to `last` in `roles` (all where none).
     void TellChanged(int first, int last, std::initializer_list<int> roles = {});
+    // Puts the lines in a new order, line i the one that was at order[i] (one
+    // index for each line), by `change`, which cannot fail, between the
+    // signals of a new layout: the indexes that views and selections keep go
+    // with their lines. Raises EOutOfResources "Unable to insert a line",
+    // nothing changed, when memory runs out before the change.
+    void Reordering(const std::vector<uint32_t>& order, const std::function<void()>& change);
 
 private:
     static constexpr const char* SlotRaised = "a slot told of a change of the lines";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "private/TextConversions.h"
 
+#include <qvcombobox/Exception.h>
+
 #include <QByteArray>
 #include <QStringEncoder>
 
@@ -63,6 +65,13 @@ LineList ToLines(const QStringList& list) {
     for (const auto& [start, size] : spans)
         views.emplace_back(bytes->data() + start, size);
     return LineList(std::move(bytes), std::move(views));
+}
+
+void CheckValueHasText(int row, const QVariant& value) {
+    if (value.isValid() && !value.canConvert<QString>())
+        throw ERecordError(
+            Format(Msg::RecordNotHeld, {IntToStr(row), "value",
+                                        String("a ") + value.typeName() + ", which has no text"}));
 }
 
 } // namespace qv

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <string_view>
 
@@ -29,5 +30,9 @@ QV_INTERNAL_EXPORT String FromQString(const QString& s);
 // The bytes of every string of `list`, in one list of lines whose bytes lie in
 // one block.
 QV_INTERNAL_EXPORT LineList ToLines(const QStringList& list);
+// Raises ERecordError "Cannot save record <row>: its value holds a QPoint,
+// which has no text" for a value that a lists file cannot hold: one of a type
+// with no QVariant::toString(). No value (an invalid QVariant) is the text "".
+QV_INTERNAL_EXPORT void CheckValueHasText(int row, const QVariant& value);
 
 } // namespace qv

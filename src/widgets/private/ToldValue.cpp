@@ -13,16 +13,18 @@ std::string_view ToldValue::Told() const {
 
 void ToldValue::Keep(const LineList& values, int row) {
     const std::string_view value = At(values, row);
-    if (value.size() > MostCopied) {
-        FShared = values;
-        FRow = row;
-        FCopy.clear();
-        FCopy.shrink_to_fit();
-    } else {
-        FCopy.assign(value); // first, so that running out of memory keeps the value told
-        FShared = LineList();
-        FRow = -1;
-    }
+    if (value.size() <= MostCopied)
+        return Keep(value);
+    FShared = values;
+    FRow = row;
+    FCopy.clear();
+    FCopy.shrink_to_fit();
+}
+
+void ToldValue::Keep(std::string_view value) {
+    FCopy.assign(value); // first, so that running out of memory keeps the value told
+    FShared = LineList();
+    FRow = -1;
 }
 
 bool ToldValue::Is(const LineList& values, int row) {

@@ -21,6 +21,10 @@ public:
     void Keep(const LineList& values, int row);
     // Whether `values[row]` is the value told.
     bool Is(const LineList& values, int row);
+    // The same of a value that no list of values holds (a model's of the
+    // program's own), kept as a copy.
+    void Keep(std::string_view value);
+    bool Is(std::string_view value) const { return value == Told(); }
 
 private:
     // A value longer than this is not copied: the list it is one of is shared

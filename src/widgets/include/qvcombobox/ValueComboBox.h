@@ -34,7 +34,19 @@ namespace qv {
  * Qt::ItemIsEnabled are skipped by the keys, the wheel and the open list, and
  * a row hidden in view() is left out of the open list, as in QComboBox. With
  * no QStandardItemModel to cast model() to, an item's flags are set as that
- * model takes them: `model()->setData(index, int(flags), Qt::UserRole - 1)`.
+ * model takes them: `model()->setData(index, int(flags), Qt::UserRole - 1)`,
+ * and `model()->sort(0)` sorts the records as sortRecords() does.
+ *
+ * A model of the program's own (a QStandardItemModel, a QStringListModel, a
+ * QSortFilterProxyModel, a QSqlQueryModel, ...) is shown in place of the
+ * records with setModel(), as by a QComboBox: each row of modelColumn() under
+ * rootModelIndex() is a record, its entry the display role and its value the
+ * data in valueRole(). QComboBox's members, its signals and currentValue(),
+ * setCurrentValue(), indexOfValue(), currentValueChanged(), saveToFile() and
+ * sortRecords() work on that model then; loadFromFile() and addRecords(),
+ * which fill the box's own records, return false. setModel(recordsModel())
+ * shows the records again, and so does deleting the program's model while it
+ * is shown. The records are kept meanwhile, as they were.
  *
  * No exception ever leaves it. A member of its own that fails returns false,
  * changes nothing and says why in errorString(); one that returns true has
@@ -62,6 +74,10 @@ class QV_EXPORT ValueComboBox : public QComboBox {
     /// delegates read and write.
     Q_PROPERTY(QString currentValue READ currentValue WRITE setCurrentValue NOTIFY
                    currentValueChanged USER true)
+    /// The role of modelColumn() whose data is a record's value, as in Qt Quick's ComboBox:
+    /// Qt::UserRole unless set. currentValue, indexOfValue(), setCurrentValue() and the
+    /// values saveToFile() writes of a model of the program's own are read in it.
+    Q_PROPERTY(int valueRole READ valueRole WRITE setValueRole NOTIFY valueRoleChanged)
 
 public:
     /// An empty combo box, a child of `parent`.
@@ -69,11 +85,14 @@ public:
     /// Deletes the combo box and its records.
     ~ValueComboBox() override;
 
-    /// The value of the selected record as text (QVariant::toString()); "" when none is
-    /// selected or it has no value (or no memory is left to make its text, with a warning).
+    /// The value of the selected record as text (QVariant::toString() of its data in
+    /// valueRole()); "" when none is selected or it has no value (or no memory is left to make
+    /// its text, with a warning).
     QString currentValue() const;
     /// The index of the first record whose value is `value`, compared exactly, as findData(value)
-    /// finds it (and Qt Quick's ComboBox::indexOfValue()); -1 when no record has it.
+    /// finds it (and Qt Quick's ComboBox::indexOfValue()); -1 when no record has it. A value
+    /// read in another role than the records' Qt::UserRole, or from a model of the program's
+    /// own, is compared as text (QVariant::toString()), so that "42" finds the int 42.
     int indexOfValue(const QString& value) const;
 
     /// Why the last loadFromFile(), saveToFile(), sortRecords() or addRecords() failed; "" after
@@ -90,12 +109,25 @@ public:
      * drops them; those before them are, and it returns true. The first record
      * added to an empty box is selected, as after addItem(); with a
      * placeholderText() none is.
+     *
+     * The records are the box's own: while a model of the program's own is
+     * shown, it returns false, adding nothing (QComboBox's addItem() adds to
+     * that model).
      */
     bool addRecords(const QStringList& texts, const QStringList& values);
 
     /**
-     * Refused, with a warning: the combo box shows its own records, which
-     * every member works on. Setting the model it has is allowed.
+     * Shows `model`, a model of the program's own, in place of the records,
+     * as QComboBox::setModel() does: the box selects its first enabled row,
+     * and tells of it. QComboBox's members then work on `model`, and so do
+     * the box's own as the class comment says; a `model` that is a child of
+     * the box is deleted when another takes its place, as in QComboBox.
+     * setModel(recordsModel()) shows the records again. None (nullptr) is
+     * refused with a warning, as QComboBox refuses it.
+     *
+     * The widget of a TQVComboBox component shows the component's records
+     * and no other model: there, and while a sort or a load of the records
+     * runs, a model of the program's own is refused with a warning.
      */
     void setModel(QAbstractItemModel* model) override;
     /**
@@ -124,6 +156,22 @@ public:
     /// QComboBox's, measured as sizeHint() is.
     QSize minimumSizeHint() const override;
 
+    /// The role of modelColumn() that holds a record's value: Qt::UserRole unless set.
+    int valueRole() const;
+    /**
+     * Reads the values in `role` from now on: currentValue(), indexOfValue(),
+     * setCurrentValue() and currentValueChanged(), and the values that
+     * saveToFile() writes of a model of the program's own. Tells
+     * valueRoleChanged(), and currentValueChanged() when the selected
+     * record's value is another in `role`. The records' own values stay
+     * their data in Qt::UserRole: addItem(text, value), addRecords(), the
+     * lists file and the sort's paired lines go on taking them from there.
+     */
+    void setValueRole(int role);
+    /// The box's own records as a model: model() until setModel() shows a model of the
+    /// program's own, and what setModel() takes to show the records again. The box keeps it.
+    QAbstractItemModel* recordsModel() const;
+
 public Q_SLOTS:
     /**
      * Selects the first record whose value is `value` (indexOfValue()), as
@@ -137,6 +185,18 @@ public Q_SLOTS:
      * with it), records that
      * compare equal keep their order, and the selected record stays selected.
      * Returns false, changing nothing, when memory runs out.
+     *
+     * A model of the program's own sorts itself, in its own order and on
+     * this thread: its `sort(modelColumn(), Qt::AscendingOrder)`, as
+     * `model()->sort()` on a QComboBox (a QSortFilterProxyModel by its
+     * sortCaseSensitivity() and isSortLocaleAware(), a QStandardItemModel by
+     * its sortRole()); what the next paragraph says is of the records. The
+     * selected record stays selected (after a model that is reset, such as a
+     * QSqlTableModel, the first row with its entry and value), and
+     * currentIndexChanged() tells its new index. A model that tells its views
+     * of no new order on sort() cannot be sorted (QAbstractItemModel's sorts
+     * nothing; a QSortFilterProxyModel that keeps itself sorted by
+     * modelColumn() is sorted already): false, nothing changed.
      *
      * The work runs on a thread of its own while this thread's event loop goes
      * on, as in a modal dialog's exec(): the window paints and answers the
@@ -166,6 +226,9 @@ public Q_SLOTS:
      * The records past maxCount() are not added, as QComboBox::insertItems()
      * drops them. The first record is selected, as after clear() and adds;
      * with a placeholderText() none is, and currentIndex() is -1.
+     *
+     * The records are the box's own: while a model of the program's own is
+     * shown, it returns false, loading nothing.
      */
     bool loadFromFile(const QString& fileName);
     /**
@@ -177,12 +240,16 @@ public Q_SLOTS:
      * break or NUL anywhere, or a value with no text, such as a QPoint:
      * "Cannot save record 3: its value holds a QPoint, which has no text").
      *
-     * Writes the file away from the GUI thread, on every core, as sortRecords()
-     * sorts, and returns once it is written: the records are held meanwhile
-     * as there, and a box deleted meanwhile makes it return false, the file
-     * written all the same. While a loadFromFileAsync() or sortRecordsAsync()
-     * runs, or from a slot that runs inside another member's wait, it saves
-     * the records as they are, on this thread, with no wait.
+     * Of a model of the program's own, writes each row of modelColumn(): its
+     * display text and the text of its data in valueRole() (none is "").
+     * The records' values are their data in Qt::UserRole whatever
+     * valueRole() is.
+     *
+     * The box's own records are written away from the GUI thread, on every
+     * core, as sortRecords() sorts them, and it returns once they are written: the records are held
+     * meanwhile as there, and a box deleted meanwhile makes it return false, the file written all
+     * the same. While a loadFromFileAsync() or sortRecordsAsync() runs, or from a slot that runs
+     * inside another member's wait, it saves the records as they are, on this thread, with no wait.
      */
     bool saveToFile(const QString& fileName);
     /**
@@ -250,6 +317,8 @@ signals:
      * with deleteLater().
      */
     void finished(bool ok);
+    /// valueRole() changed to `role`.
+    void valueRoleChanged(int role);
 
 private:
     bool Attempt(const std::function<void()>& work);
