@@ -34,7 +34,9 @@ example_runs() (
         [ "$(cat "$run/out")" = "48000 is 48000; first entry Coffee" ] &&
         [ "$(cat "$run/lists.dat")" = $'Coffee;48000\r\nZorro;25000\r' ] &&
         [ "$(cd "$run" && "$1/hosted_example" --no-window)" = "Coffee earns 48000" ] &&
-        [ "$(cd "$run" && "$1/form_example" --no-window)" = "Coffee earns 48000" ]
+        [ "$(cd "$run" && "$1/form_example" --no-window)" = "Coffee earns 48000" ] &&
+        [ "$(cd "$run" && "$1/qtface_example" --no-window)" = "$(printf '%s\n' \
+            "Barns earns 22000" "Japan is JP; first Chile" "loaded: 2 records, Smith earns 34000")" ]
 )
 
 # plugin_loads PLUGIN [LIBRARY-DIR]: the plugin test of the build tree, run on

@@ -16,6 +16,15 @@ namespace qv {
  * A combo box whose entries each carry a value: a record of an entry (the
  * text shown) and a value, the entry's item data in Qt::UserRole.
  *
+ * Inherits [QComboBox](https://doc.qt.io/qt-6/qcombobox.html), and is one
+ * wherever a QComboBox goes: in a layout, a dialog, a QMainWindow, a form
+ * drawn in Qt Designer, a QDataWidgetMapper. What it adds is a value list made
+ * for size: a million records load, sort, show and save in a fraction of a
+ * second, and go to and from a lists file. A complete program
+ * (`examples/qtface.cpp`, which the project's tests build and run):
+ *
+ * \include qtface.cpp
+ *
  * The QComboBox API works on the records: addItem(text, value), insertItem(),
  * removeItem(), setItemText(), setItemData(i, value) and clear() keep every
  * value with its entry, and itemData(), currentData() and findData() give and
@@ -53,6 +62,47 @@ namespace qv {
  * done all it was asked. A member of QComboBox's that cannot be done (memory
  * runs out, or the records are held by a sort or a load) leaves the records
  * as they were and tells why through qWarning().
+ *
+ * **Threads, and what blocks.** The box belongs to the GUI thread, as every
+ * widget does: call its members there. loadFromFile(), sortRecords() and
+ * saveToFile() do their work on threads of their own and return once it is
+ * done; meanwhile the GUI thread's event loop goes on, as in a dialog's
+ * exec(), painting and running timers and queued calls, while the user's
+ * input waits until the work is done. loadFromFileAsync() and
+ * sortRecordsAsync() return at once, input and all going on, and end with
+ * finished(). A model of the program's own is read and sorted on the GUI
+ * thread, by its own code.
+ *
+ * **Differences from QComboBox.** Where the two differ, the difference is the
+ * point of the box or what its records need:
+ * - an entry added without a value has the value "" (a QString), where a
+ *   QComboBox item has no data;
+ * - the lists file holds a value as its QVariant::toString(), so a load gives
+ *   text back, and saveToFile() refuses a value with no text (a QPoint);
+ * - there is no QStandardItemModel to cast model() to: an item's flags are
+ *   set through `model()->setData(index, int(flags), Qt::UserRole - 1)`, and
+ *   `model()->sort(0)` orders the records as sortRecords() does, in the
+ *   user's locale, ignoring case, the order Qt::DescendingOrder reversed;
+ * - an entry is painted up to its first 4 KiB, in the box and in its list,
+ *   and the size hint measures that much of it; the few entries the size
+ *   hint measures are those whose width, bounded from their characters, may
+ *   be the widest, with a thirty-second of the font's height a character
+ *   allowed for kerning: a font that widens a text by more could make the box
+ *   narrower than a QComboBox by that much;
+ * - a box that is not editable, with more than a thousand entries, opens its
+ *   list below itself, where a style would cover the box with a list that
+ *   measures every entry;
+ * - while loadFromFile(), sortRecords() or saveToFile() works, and until the
+ *   finished() of loadFromFileAsync() or sortRecordsAsync(), the records are
+ *   held: QComboBox's members that would change them warn and change
+ *   nothing, and the box's own return false;
+ * - a model of the program's own that is deleted while shown gives way to the
+ *   box's records, where a QComboBox shows an empty model; loadFromFile() and
+ *   addRecords() return false while one is shown; the widget of a TQVComboBox
+ *   shows the component's records only, and refuses setModel() with a warning;
+ * - memory that runs out in a member of QComboBox's, or a slot that raises,
+ *   is a warning and leaves the records as they were, where a QComboBox would
+ *   end the program.
  *
  * A slot that raises, connected to the box or to its model(), goes no further
  * than a qWarning() where the box or its model tells it: one told before rows
