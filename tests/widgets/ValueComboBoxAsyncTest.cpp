@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -370,3 +371,28 @@ TEST_F(ValueComboBoxAsync, ALoadReachesTheModelInOneReset) {
 }
 
 } // namespace
+
+// A model of the program's own: its sort, which is the model's, is done at
+// once and told by finished() from the event loop, as any async work's end;
+// a load, which would fill the box's own records, does not start.
+TEST_F(ValueComboBoxAsync, AProgramsModelSortsAtOnceAndIsNotLoaded) {
+    QStandardItemModel model;
+    for (const char* name : {"Zorro", "Barns", "Coffee"})
+        model.appendRow(new QStandardItem(name));
+    ValueComboBox box;
+    box.setModel(&model);
+    box.setCurrentIndex(2);
+    QSignalSpy finished(&box, &ValueComboBox::finished);
+    ASSERT_TRUE(box.sortRecordsAsync());
+    EXPECT_EQ(box.itemText(0), "Barns") << "sorted by the model, here and now";
+    EXPECT_EQ(box.currentText(), "Coffee");
+    EXPECT_TRUE(finished.isEmpty()) << "told from the event loop, not from inside the call";
+    EXPECT_TRUE(Finished(finished));
+
+    EXPECT_FALSE(box.loadFromFileAsync("test.dat"));
+    EXPECT_EQ(box.errorString(),
+              "The combo box shows a model of the program's own, which it does not fill");
+    QApplication::processEvents();
+    EXPECT_EQ(finished.size(), 1) << "a load that did not start tells nothing";
+    EXPECT_EQ(model.rowCount(), 3);
+}
