@@ -344,7 +344,7 @@ protected:
     /// box while a long list opens.
     void initStyleOption(QStyleOptionComboBox* option) const override;
 
-signals:
+Q_SIGNALS:
     /// The selected record changed, by the user or the program, or its value did: `value` is the
     /// new currentValue(). Whether the value changed is known from its bytes: the value is made
     /// into text only when the signal has a receiver, so a value of gigabytes costs its text's
