@@ -38,7 +38,12 @@ struct ValueComboBox::Private {
     explicit Private(ValueComboBox* box) : q(box) {}
 
     const LineList& ValueLines() const { return records->Values().Lines(); }
-    template <class Change> void ChangeQuietly(const Change& change);
+    // What a change did to the selection: `Kept` the record selected (or its
+    // index), or `Replaced` every record, so that the record selected is
+    // another one whatever its index, as after QComboBox's reply to a reset.
+    enum class Selected { Kept, Replaced };
+    template <class Change>
+    void ChangeQuietly(const Change& change, Selected selected = Selected::Kept);
     // The box's text, told apart without making a long entry into text: an
     // editable box's is its line edit's, one's that shows a model of the
     // program's own its currentText(), another's the selected entry's bytes,
@@ -52,7 +57,7 @@ struct ValueComboBox::Private {
         bool operator==(const ShownText& other) const = default;
     };
     ShownText Shown() const;
-    void TellReselected(int selectedBefore, const ShownText& textBefore);
+    void TellReselected(int selectedBefore, const ShownText& textBefore, Selected how);
     // How many records may be added: what maxCount() leaves, as QComboBox's
     // insertItems() takes.
     size_t Room() const { return size_t(std::max(0, q->maxCount() - q->count())); }
@@ -105,7 +110,8 @@ struct ValueComboBox::Private {
 // tells from here what QComboBox's reply to it changed (TellReselected), as
 // QComboBox would have told it: QComboBox tells from code of its own, which is
 // not made to be unwound by a slot that raises.
-template <class Change> void ValueComboBox::Private::ChangeQuietly(const Change& change) {
+template <class Change>
+void ValueComboBox::Private::ChangeQuietly(const Change& change, Selected how) {
     const int selected = q->currentIndex();
     const ShownText text = Shown();
     const ToldValue toldBefore = told;
@@ -115,7 +121,7 @@ template <class Change> void ValueComboBox::Private::ChangeQuietly(const Change&
             qScopeGuard([&] { told = toldBefore; }); // what was told, heard by none
         change();
     }
-    TellReselected(selected, text);
+    TellReselected(selected, text, how);
 }
 
 template <class Hint> QSize ValueComboBox::Private::Measured(const Hint& hint, bool whole) const {
@@ -158,9 +164,10 @@ ValueComboBox::Private::ShownText ValueComboBox::Private::Shown() const {
     return shown;
 }
 
-void ValueComboBox::Private::TellReselected(int selectedBefore, const ShownText& textBefore) {
+void ValueComboBox::Private::TellReselected(int selectedBefore, const ShownText& textBefore,
+                                            Selected how) {
     const int selected = q->currentIndex();
-    if (selected != selectedBefore) {
+    if (selected != selectedBefore || (how == Selected::Replaced && selected != -1)) {
         Contain(SlotRaised, [&] { emit q->currentIndexChanged(selected); });
         if (QAccessible::isActive()) {
             QAccessibleValueChangeEvent event(q, ToDisplayText(q->currentText()));
@@ -273,11 +280,13 @@ bool ValueComboBox::loadFromFile(const QString& fileName) {
 // As clear() and adds: the adds take what maxCount() holds, and select the
 // first record unless a placeholder is shown instead.
 void ValueComboBox::Private::ShowLoaded(const RecordWork::Outcome& loaded) {
-    ChangeQuietly([&] {
-        work->Apply(loaded, size_t(q->maxCount()));
-        if (!q->placeholderText().isEmpty())
-            Contain(SlotRaised, [&] { q->setCurrentIndex(-1); });
-    });
+    ChangeQuietly(
+        [&] {
+            work->Apply(loaded, size_t(q->maxCount()));
+            if (!q->placeholderText().isEmpty())
+                Contain(SlotRaised, [&] { q->setCurrentIndex(-1); });
+        },
+        Selected::Replaced);
 }
 
 bool ValueComboBox::saveToFile(const QString& fileName) {

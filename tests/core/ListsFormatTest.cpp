@@ -174,12 +174,13 @@ ListsRecords MixedRecords(size_t count) {
 
 } // namespace
 
-// A long save is made on every core in parts, which must come out as the one
-// file a save made in turn gives, in every order of the records, with the
-// error of the first record that the format cannot hold, wherever it lies.
+// A long save of records in no order (as after a sort) is made on every core
+// in parts, which must come out as the one file a save made in turn gives,
+// with the error of the first record that the format cannot hold, wherever it
+// lies; records as loaded are made in turn, and give the same file.
 TEST(ListsFormat, ALongSaveMadeInPartsIsTheSaveMadeInTurn) {
     TempDir dir;
-    const ListsRecords records = MixedRecords(200000);
+    const ListsRecords records = MixedRecords(300000);
     const size_t count = records.entries.Count();
     std::vector<uint32_t> reversed(count), shuffled(count);
     for (size_t i = 0; i < count; ++i) {
@@ -204,18 +205,19 @@ TEST(ListsFormat, ALongSaveMadeInPartsIsTheSaveMadeInTurn) {
         String error;
     } cases[] = {
         {{3}, "Cannot save record 3: its entry holds \";\""},
-        {{150001}, "Cannot save record 150001: its entry holds \";\""},
+        {{250001}, "Cannot save record 250001: its entry holds \";\""},
         {{count - 1},
          "Cannot save record " + std::to_string(count - 1) + ": its entry holds \";\""},
-        {{190000, 60000}, "Cannot save record 60000: its entry holds \";\""},
+        {{290000, 60000}, "Cannot save record 60000: its entry holds \";\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        LineList entries = records.entries;
+        LineList entries = LineList::Select32(records.entries, shuffled);
+        const LineList values = LineList::Select32(records.values, shuffled);
         for (const size_t at : c.refused)
             entries.Set(at, "a;b");
         std::filesystem::remove("refused.dat");
-        ExpectRaises<ERecordError>([&] { WriteListsFile("refused.dat", entries, records.values); },
+        ExpectRaises<ERecordError>([&] { WriteListsFile("refused.dat", entries, values); },
                                    c.error);
         EXPECT_FALSE(std::filesystem::exists("refused.dat"));
     }

@@ -12,6 +12,7 @@
 #include <QDataWidgetMapper>
 #include <QMetaProperty>
 #include <QStandardItemModel>
+#include <QStringListModel>
 
 #include <gtest/gtest.h>
 
@@ -272,4 +273,27 @@ TEST_F(ValueComboBoxDropInSelection, TheSlotsRunConnectedByName) {
                                           Q_ARG(QString, "sorted.dat")));
     EXPECT_TRUE(done);
     EXPECT_EQ(ReadBytes(dir.File("sorted.dat")).substr(0, 14), "Arnold;15000\r\n");
+}
+
+// A load replaces every record in one reset, as a program's model that is
+// reset replaces a QComboBox's items: the first record is another one even
+// where its index is the one selected before, and both tell it.
+TEST_F(ValueComboBoxDropInSelection, ALoadTellsTheNewRecordAtTheSameIndex) {
+    for (const int selectedBefore : {0, 1}) {
+        SCOPED_TRACE(selectedBefore);
+        QComboBox plain;
+        QStringListModel names({"Ash", "Birch"});
+        plain.setModel(&names);
+        plain.setCurrentIndex(selectedBefore);
+        ValueComboBox valued;
+        AddWithValues(valued, {"Ash", "Birch"}, {"1", "2"});
+        valued.setCurrentIndex(selectedBefore);
+        const SelectionWatch plainWatch(plain), valuedWatch(valued);
+        names.setStringList(sampleEntries);
+        ASSERT_TRUE(valued.loadFromFile(listsFile));
+        const Shown plainShown = plainWatch.Now(), valuedShown = valuedWatch.Now();
+        EXPECT_EQ(valuedShown.currentIndex, plainShown.currentIndex);
+        EXPECT_EQ(valuedShown.toldIndexes, plainShown.toldIndexes);
+        EXPECT_EQ(valuedShown.toldTexts, plainShown.toldTexts);
+    }
 }

@@ -302,6 +302,27 @@ size_t RecordsPerPart(const LineList& entries, const LineList& values) {
     return std::clamp(ComposedPart::Filled * Sampled / std::max<size_t>(bytes, 1), Fewest, Most);
 }
 
+// Below this many records, or for records that mostly lie in place in their
+// order (loaded, with a few added or changed), one thread makes the bytes at
+// the speed of the disk, and threads of their own would cost more than they
+// save.
+constexpr size_t PartedRecords = size_t{1} << 18;
+
+// Whether most of a sample of the records lie in place, each followed by the
+// next, as a load leaves them.
+bool MostlyInOrder(const LineList& entries, const LineList& values) {
+    constexpr size_t Sampled = 64;
+    const size_t count = entries.Count();
+    size_t inOrder = 0;
+    for (size_t k = 0; k < Sampled; ++k) {
+        const size_t i = k * (count - 1) / Sampled;
+        const std::string_view entry = entries[i], value = values[i];
+        inOrder += LiesInPlace(entry, value) &&
+                   entries[i + 1].data() == value.data() + value.size() + LineBreak.size();
+    }
+    return inOrder * 4 >= Sampled * 3;
+}
+
 } // namespace
 
 void FormatLists(const LineList& entries, const LineList& values, FileWriter& file,
@@ -312,7 +333,7 @@ void FormatLists(const LineList& entries, const LineList& values, FileWriter& fi
         progress = nullptr;
     if (progress)
         progress->Begin(count);
-    if (count < SharedWork || Cores() < 2) {
+    if (count < PartedRecords || Cores() < 2 || MostlyInOrder(entries, values)) {
         FormatRange(entries, values, 0, count, file);
         if (progress)
             progress->Advance(count);
