@@ -76,7 +76,21 @@ namespace qv {
  * **Differences from QComboBox.** Where the two differ, the difference is the
  * point of the box or what its records need:
  * - an entry added without a value has the value "" (a QString), where a
- *   QComboBox item has no data;
+ *   QComboBox item has no data: so has a row inserted with none
+ *   (insertItems(), insertSeparator(), `model()->insertRows()`, an entry
+ *   typed into an editable box) and one whose Qt::UserRole data is set to an
+ *   invalid QVariant, so that findData(QVariant()) finds none of them and
+ *   findData("") finds them;
+ * - a separator's flags are none at all, where a QComboBox's has
+ *   Qt::ItemIsEditable, Qt::ItemIsDragEnabled and Qt::ItemIsDropEnabled
+ *   (neither is enabled nor selectable);
+ * - model() tells of an added item as QComboBox makes it, by rowsInserted()
+ *   and then dataChanged() as the row is filled, where a QStandardItemModel
+ *   tells rowsInserted() alone;
+ * - sortRecords() and sortRecordsAsync() show the sorted records in one reset
+ *   of model() (modelReset(), as a load does), which a QPersistentModelIndex
+ *   into it and a view that shares it do not outlive, where
+ *   `model()->sort(0)` is a change of the layout, which keeps them;
  * - the lists file holds a value as its QVariant::toString(), so a load gives
  *   text back, and saveToFile() refuses a value with no text (a QPoint);
  * - there is no QStandardItemModel to cast model() to: an item's flags are
@@ -351,9 +365,10 @@ Q_SIGNALS:
     /// time and memory only to a program that asks for it.
     void currentValueChanged(const QString& value);
     /**
-     * How far a load or a sort of the box has got, waited for or not: `percent`
-     * from 0 to 100, told on the GUI thread as it rises, at most twenty times a
-     * second, and 100 once the work is over, whatever its outcome (then, for
+     * How far a load, a sort or a save of the box's records has got, waited for
+     * or not: `percent` from 0 to 100, told on the GUI thread as it rises, at
+     * most twenty times a second (so the first one told may be above 0), and
+     * 100 once the work is over, whatever its outcome (then, for
      * loadFromFileAsync() and sortRecordsAsync(), finished()). While how far it
      * is cannot be told (the last steps of a sort), nothing is told. For a
      * host's own status bar: the box shows it only inside itself.
