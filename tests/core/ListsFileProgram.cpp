@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include <unistd.h>
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
             const String tag = argc == 5 ? argv[4] : "a save";
             for (int i = 0, n = std::atoi(argv[3]); i < n; ++i) {
                 entries.Add("entry " + IntToStr(i) + " of " + tag);
-                values.Add(IntToStr(i * 7919));
+                values.Add(std::to_string(static_cast<long long>(i) * 7919));
             }
             Mark("begin\n");
             WriteListsFile(argv[2], entries, values);
