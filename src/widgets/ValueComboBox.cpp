@@ -454,7 +454,7 @@ const char* ValueComboBox::Private::ModelRefusal() const {
     if (records->OfComponent())
         return "the combo box is a component's, which shows its own records";
     if (records->Held())
-        return "the records are being loaded or sorted";
+        return "the records are being loaded, sorted or saved";
     return nullptr;
 }
 

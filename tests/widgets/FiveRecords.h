@@ -10,4 +10,5 @@ inline const QStringList sampleEntries = {"Barns", "Arnold", "Zorro", "Smith", "
 inline const QStringList sampleValues = {"22000", "15000", "25000", "34000", "48000"};
 inline const QStringList sortedEntries = {"Arnold", "Barns", "Coffee", "Smith", "Zorro"};
 inline const QStringList sortedValues = {"15000", "22000", "48000", "34000", "25000"};
-inline const char* const heldError = "The records cannot change while they are loaded or sorted";
+inline const char* const heldError =
+    "The records cannot change while they are loaded, sorted or saved";

@@ -51,7 +51,7 @@ private:
     QtMessageHandler FPrevious;
 };
 
-// The box's two long members, each with the records it leaves.
+// The box's three long members, each with the records it leaves.
 struct LongWork {
     const char* name;
     std::function<bool(ValueComboBox&)> run;
@@ -63,6 +63,8 @@ const LongWork longWorks[] = {
     {"load", [](ValueComboBox& b) { return b.loadFromFile("test.dat"); }, fileEntries, fileValues,
      false},
     {"sort", [](ValueComboBox& b) { return b.sortRecords(); }, sortedEntries, sortedValues, true},
+    {"save", [](ValueComboBox& b) { return b.saveToFile("saved.dat"); }, sampleEntries,
+     sampleValues, true},
 };
 
 class ValueComboBoxCallersTest : public ::testing::Test {

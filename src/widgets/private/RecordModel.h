@@ -77,7 +77,7 @@ public:
     bool Held() const { return FHeld; }
     void CheckChangeable() const;
     static constexpr const char* HeldError =
-        "The records cannot change while they are loaded or sorted";
+        "The records cannot change while they are loaded, sorted or saved";
 
     // Inserts the records (as many values as entries) before `row` in one step.
     // Raises EOutOfResources "Unable to insert a line", changing nothing, when

@@ -60,7 +60,7 @@ namespace qv {
  * No exception ever leaves it. A member of its own that fails returns false,
  * changes nothing and says why in errorString(); one that returns true has
  * done all it was asked. A member of QComboBox's that cannot be done (memory
- * runs out, or the records are held by a sort or a load) leaves the records
+ * runs out, or the records are held by a load, a sort or a save) leaves the records
  * as they were and tells why through qWarning().
  *
  * **Threads, and what blocks.** The box belongs to the GUI thread, as every
