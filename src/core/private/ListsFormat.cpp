@@ -82,22 +82,31 @@ constexpr uint64_t HasByte(uint64_t word, unsigned char byte) {
     return (x - ones) & ~x & highs;
 }
 
-// Whether the `size` bytes at `p` hold a byte forbidden anywhere, or with
-// `inEntry` the separator too, eight bytes at a time; the seven bytes after
-// them must be readable.
-bool HasForbiddenByte(const char* p, size_t size, bool inEntry) {
+// Whether `hits` (HasByte of the bytes sought) finds one of them in the
+// `size` bytes at `p`, read eight at a time; the seven bytes after them must
+// be readable.
+template <class Hits> bool AnyWordHits(const char* p, size_t size, const Hits& hits) {
     uint64_t found = 0;
     for (size_t at = 0; at < size; at += 8) {
         uint64_t word;
         std::memcpy(&word, p + at, 8);
+        uint64_t hit = hits(word);
+        if (size - at < 8) // only the bytes of the text count (the low ones first)
+            hit &= (uint64_t{1} << (8 * (size - at))) - 1;
+        found |= hit;
+    }
+    return found != 0;
+}
+
+// Whether the `size` bytes at `p` hold a byte forbidden anywhere, or with
+// `inEntry` the separator too; the seven bytes after them must be readable.
+bool HasForbiddenByte(const char* p, size_t size, bool inEntry) {
+    return AnyWordHits(p, size, [inEntry](uint64_t word) {
         uint64_t hits = HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, TextEnd);
         if (inEntry)
             hits |= HasByte(word, Separator);
-        if (size - at < 8) // only the bytes of the text count (the low ones first)
-            hits &= (uint64_t{1} << (8 * (size - at))) - 1;
-        found |= hits;
-    }
-    return found != 0;
+        return hits;
+    });
 }
 
 String Describe(char byte) {
@@ -177,16 +186,8 @@ bool HasSeparator(std::string_view entry, size_t readable) {
     constexpr size_t Short = 32;
     if (entry.size() > Short || (entry.size() + 7) / 8 * 8 > readable)
         return std::memchr(entry.data(), Separator, entry.size()) != nullptr;
-    uint64_t hits = 0;
-    for (size_t at = 0; at < entry.size(); at += 8) {
-        uint64_t word;
-        std::memcpy(&word, entry.data() + at, 8);
-        uint64_t hit = HasByte(word, Separator);
-        if (entry.size() - at < 8)
-            hit &= (uint64_t{1} << (8 * (entry.size() - at))) - 1;
-        hits |= hit;
-    }
-    return hits != 0;
+    return AnyWordHits(entry.data(), entry.size(),
+                       [](uint64_t word) { return HasByte(word, Separator); });
 }
 
 // A run of records that lie in place one after another, written as the bytes
