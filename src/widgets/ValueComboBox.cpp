@@ -93,8 +93,9 @@ struct ValueComboBox::Private {
     // kept by a sort, the first record (or the placeholder) after a load.
     void ShowSorted(const RecordWork::Outcome& sorted);
     void ShowLoaded(const RecordWork::Outcome& loaded);
-    // The end of work not waited for: `show` its outcome, then tell it.
-    void Finish(const std::function<void()>& show);
+    // The end of work not waited for, for RecordWork: its outcome shown by
+    // `show` (ShowLoaded or ShowSorted), or its error, then finished() told.
+    RecordWork::Finish Finishing(void (Private::*show)(const RecordWork::Outcome&));
     std::unique_ptr<RecordWork> work; // the load, the sort and the save
     // QComboBox's `hint`, its measure of the entries shown the few records
     // that may be the widest (the sizeHint(), where `whole`) and one with an
@@ -384,14 +385,7 @@ bool ValueComboBox::Attempt(const std::function<void()>& work) {
 bool ValueComboBox::loadFromFileAsync(const QString& fileName) {
     return Attempt([&] {
         d->CheckRecordsShown();
-        d->work->StartLoad(FromQString(fileName),
-                           [this](const RecordWork::Outcome* loaded, std::exception_ptr error) {
-                               d->Finish([&] {
-                                   if (error)
-                                       std::rethrow_exception(error);
-                                   d->ShowLoaded(*loaded);
-                               });
-                           });
+        d->work->StartLoad(FromQString(fileName), d->Finishing(&Private::ShowLoaded));
     });
 }
 
@@ -405,20 +399,19 @@ bool ValueComboBox::sortRecordsAsync() {
             Qt::QueuedConnection);
         return true;
     }
-    return Attempt([&] {
-        d->work->StartSort([this](const RecordWork::Outcome* sorted, std::exception_ptr error) {
-            d->Finish([&] {
-                if (error)
-                    std::rethrow_exception(error);
-                d->ShowSorted(*sorted);
-            });
-        });
-    });
+    return Attempt([&] { d->work->StartSort(d->Finishing(&Private::ShowSorted)); });
 }
 
-void ValueComboBox::Private::Finish(const std::function<void()>& show) {
-    const bool ok = q->Attempt(show);
-    Contain(SlotRaised, [&] { emit q->finished(ok); });
+RecordWork::Finish
+ValueComboBox::Private::Finishing(void (Private::*show)(const RecordWork::Outcome&)) {
+    return [this, show](const RecordWork::Outcome* outcome, std::exception_ptr error) {
+        const bool ok = q->Attempt([&] {
+            if (error)
+                std::rethrow_exception(error);
+            (this->*show)(*outcome);
+        });
+        Contain(SlotRaised, [&] { emit q->finished(ok); });
+    };
 }
 
 int ValueComboBox::valueRole() const {
