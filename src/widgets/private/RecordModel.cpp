@@ -209,6 +209,14 @@ void RecordModel::CheckValuesHaveText() const {
                    [](int row, const QVariant& value) { CheckValueHasText(row, value); });
 }
 
+// The records' lines become `entries` and `values`, a change of the model's
+// own, which the values' listener does not take for one made elsewhere.
+void RecordModel::PutLines(LineList entries, const LineList& values) {
+    EditLines() = std::move(entries);
+    const OwnChange own(FChanging);
+    FValues->SetAll(values);
+}
+
 // An entry without a value gets one, and the entries before it "".
 void RecordModel::SetValue(int row, const String& value) {
     const OwnChange own(FChanging);
@@ -255,10 +263,8 @@ void RecordModel::RemoveRecords(int row, int count) {
         values = Removed(FValues->Lines(), size_t(row), size_t(count));
     });
     RemovingRows(row, row + count - 1, [&] {
-        EditLines() = std::move(entries);
         FRoles.Remove(row, count);
-        const OwnChange own(FChanging);
-        FValues->SetAll(values);
+        PutLines(std::move(entries), values);
     });
 }
 
@@ -279,10 +285,8 @@ void RecordModel::InsertRecords(int row, const LineList& entries, const LineList
         newValues = Inserted(newValues, size_t(row), values);
     });
     InsertingRows(row, row + int(entries.Count()) - 1, [&] {
-        EditLines() = std::move(newEntries);
         FRoles.Insert(row, int(entries.Count()));
-        const OwnChange own(FChanging);
-        FValues->SetAll(newValues);
+        PutLines(std::move(newEntries), newValues);
     });
 }
 
@@ -335,10 +339,8 @@ void RecordModel::ResetRecords(const LineList& entries, const LineList& values,
     if (order)
         OutOfMemoryAsInsertLineError([&] { roles = FRoles.Reordered(*order); });
     Resetting([&] {
-        EditLines() = entries;
         FRoles = std::move(roles);
-        const OwnChange own(FChanging);
-        FValues->SetAll(values);
+        PutLines(entries, values);
     });
 }
 
@@ -365,10 +367,8 @@ void RecordModel::sort(int column, Qt::SortOrder order) {
             roles = FRoles.Reordered(rows);
         });
         Reordering(rows, [&] {
-            EditLines() = records.entries;
             FRoles = std::move(roles);
-            const OwnChange own(FChanging);
-            FValues->SetAll(records.values);
+            PutLines(records.entries, records.values);
         });
     });
 }

@@ -123,6 +123,7 @@ private:
     template <class Fill> bool FillRow(const QModelIndex& index, Fill&& fill);
     bool SetRole(int row, const QVariant& value, int role);
     void SetValue(int row, const String& value);
+    void PutLines(LineList entries, const LineList& values);
     QVariant Value(int row) const;
     void AppendRecords(const LineList& entries, const LineList& values);
     void RemoveRecords(int row, int count);
