@@ -21,6 +21,8 @@ namespace {
 constexpr int WeighedRows = 1000;
 // The largest bounds that a pass over every line keeps, measured first.
 constexpr size_t KeptBounds = 4096;
+// What QComboBox adds to an icon's width, between the icon and the text.
+constexpr int IconSpacing = 4;
 
 // Whether a record's decoration is an icon, as QComboBox::itemIcon() reads it.
 bool IsIcon(const QVariant& decoration) {
@@ -120,7 +122,7 @@ template <class Visit> void WidestEntries::ForEachBound(const Visit& visit) {
             const int row = first + k;
             double bound = FBound->Of(lines[size_t(k)]);
             if (icon != icons.end() && *icon == row) {
-                bound += FIconWidth + 4;
+                bound += FIconWidth + IconSpacing;
                 ++icon;
             }
             visit(row, bound);
@@ -138,19 +140,20 @@ void WidestEntries::MeasureAll() {
     using Bound = std::pair<double, int>; // the bound, the row
     std::vector<Bound> largest;
     largest.reserve(KeptBounds + 1);
-    const auto smaller = [](const Bound& a, const Bound& b) { return a.first > b.first; };
+    // A heap of the largest kept, the smallest of them on top; sorted by it,
+    // the largest first.
+    const auto larger = [](const Bound& a, const Bound& b) { return a.first > b.first; };
     ForEachBound([&](int row, double bound) {
         if (largest.size() == KeptBounds && bound <= largest.front().first)
             return;
         largest.emplace_back(bound, row);
-        std::push_heap(largest.begin(), largest.end(), smaller);
+        std::push_heap(largest.begin(), largest.end(), larger);
         if (largest.size() > KeptBounds) {
-            std::pop_heap(largest.begin(), largest.end(), smaller);
+            std::pop_heap(largest.begin(), largest.end(), larger);
             largest.pop_back();
         }
     });
-    std::sort(largest.begin(), largest.end(),
-              [](const Bound& a, const Bound& b) { return a.first > b.first; });
+    std::sort(largest.begin(), largest.end(), larger);
     std::vector<int> measured;
     for (const auto& [bound, row] : largest) {
         if (bound < FReached)
@@ -173,7 +176,7 @@ void WidestEntries::Weigh(int row, bool icon) {
     const QFontMetrics metrics(FBound->Font());
     const QString text = ToDisplayText(FRecords.At(row));
     const int advance = metrics.horizontalAdvance(text), ink = metrics.boundingRect(text).width();
-    const int extra = icon ? FIconWidth + 4 : 0;
+    const int extra = icon ? FIconWidth + IconSpacing : 0;
     const int least = std::min(advance, ink) + extra, most = std::max(advance, ink) + extra;
     if (least > FReached) {
         FReached = least;
@@ -212,7 +215,7 @@ void WidestEntries::Changed(int first, int last) {
         return Drop(); // the widest may have narrowed
     for (int row = first; row <= last && FValid; ++row) {
         const bool icon = HasIcon(row);
-        if (FBound->Of(FRecords.At(row)) + (icon ? FIconWidth + 4 : 0) >= FReached)
+        if (FBound->Of(FRecords.At(row)) + (icon ? FIconWidth + IconSpacing : 0) >= FReached)
             Weigh(row, icon);
     }
 }
